@@ -1,0 +1,269 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+namespace glacier {
+
+Engine& Engine::Get() {
+    static Engine engine;
+    return engine;
+}
+
+double EngineGameTime() { return Engine::Get().time.time; }
+double EngineUnscaledTime() { return Engine::Get().time.unscaledTime; }
+
+std::string_view Engine::Intern(std::string_view name) {
+    static std::set<std::string, std::less<>> names;
+    auto it = names.find(name);
+    if (it == names.end()) it = names.emplace(name).first;
+    return *it;
+}
+
+void Engine::Reset() {
+    for (auto& t : tasks_)
+        if (t.handle) t.handle.destroy();
+    tasks_.clear();
+    timers_.clear();
+    delayedDestroys_.clear();
+    // Destroy everything, persistent objects included.
+    auto roots = roots_;
+    for (auto& r : roots) r->MarkDestroyed();
+    roots_.clear();
+    components_.clear();
+    roots.clear();
+    sceneBuilders_.clear();
+    sceneName_.clear();
+    pendingScene_.clear();
+    fixedAccumulator_ = 0;
+    garbage_ = false;
+    quitRequested = false;
+    time = Time{};
+    for (auto* s : systems_) s->Reset();
+}
+
+std::shared_ptr<GameObject> Engine::TakeRoot(GameObject* obj) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [obj](auto& p) { return p.get() == obj; });
+    if (it == roots_.end()) return nullptr;
+    auto keep = std::move(*it);
+    roots_.erase(it);
+    return keep;
+}
+
+void Engine::RegisterScene(const std::string& name, std::function<void()> builder) {
+    sceneBuilders_[name] = std::move(builder);
+}
+
+void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
+
+void Engine::LoadSceneNow(const std::string& name) {
+    pendingScene_.clear();
+    for (size_t i = 0; i < roots_.size(); ++i)
+        if (!roots_[i]->persistent_) roots_[i]->MarkDestroyed();
+    CollectGarbage();
+    sceneName_ = name;
+    auto it = sceneBuilders_.find(name);
+    if (it != sceneBuilders_.end()) it->second();
+}
+
+void Engine::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    if (obj->parent_) obj->SetParent(nullptr, true);
+    obj->persistent_ = true;
+}
+
+static GameObject* FindIn(GameObject* o, std::string_view name) {
+    if (o->IsDestroyed()) return nullptr;
+    if (o->name == name) return o;
+    for (int i = 0; i < o->childCount(); ++i)
+        if (GameObject* f = FindIn(o->GetChild(i), name)) return f;
+    return nullptr;
+}
+
+GameObject* Engine::FindObject(std::string_view name) const {
+    for (auto& r : roots_)
+        if (GameObject* f = FindIn(r.get(), name)) return f;
+    return nullptr;
+}
+
+void Engine::AddSystem(EngineSystem* s) {
+    if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
+}
+
+void Engine::RemoveSystem(EngineSystem* s) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end());
+}
+
+void Engine::EnsureStarted(Component* c) {
+    if (c->started_ || !c->isActiveAndEnabled()) return;
+    c->started_ = true;
+    c->Start();
+}
+
+void Engine::Frame(double frameSeconds) {
+    Time& t = time;
+    inFrame_ = true;
+    t.unscaledDeltaTime = static_cast<float>(frameSeconds);
+    t.unscaledTime += frameSeconds;
+    double dt = std::min(frameSeconds, static_cast<double>(t.maximumDeltaTime)) * t.timeScale;
+    t.deltaTime = static_cast<float>(dt);
+    t.smoothDeltaTime = t.smoothDeltaTime * 0.8f + static_cast<float>(frameSeconds) * 0.2f;
+
+    // Fixed steps: whatever whole steps the scaled time covers, up to the new frame time.
+    fixedAccumulator_ += dt;
+    constexpr double kStep = 1.0 / Time::stepsPerSecond;
+    while (fixedAccumulator_ + 1e-9 >= kStep) {
+        fixedAccumulator_ -= kStep;
+        t.fixedStepCount++;
+        t.fixedTime = static_cast<double>(t.fixedStepCount) / Time::stepsPerSecond;
+        t.inFixedStep = true;
+        size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (!c->isActiveAndEnabled()) continue;
+            EnsureStarted(c);
+            if (c->isActiveAndEnabled()) c->FixedUpdate();
+        }
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep();
+        t.inFixedStep = false;
+    }
+    t.time += dt;
+
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->isActiveAndEnabled()) continue;
+        EnsureStarted(c);
+        if (c->isActiveAndEnabled()) c->Update();
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
+    RunTimers();
+    RunTasks();
+    n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+
+    // Delayed destroys that are due.
+    for (size_t i = 0; i < delayedDestroys_.size();) {
+        if (delayedDestroys_[i].first <= t.time) {
+            auto w = delayedDestroys_[i].second.lock();
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+            if (auto* go = dynamic_cast<GameObject*>(w.get())) go->MarkDestroyed();
+        } else {
+            ++i;
+        }
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+    CollectGarbage();
+    if (!pendingScene_.empty()) LoadSceneNow(std::string(pendingScene_));
+    t.frameCount++;
+    inFrame_ = false;
+}
+
+void Engine::RunFrames(int count, double frameSeconds) {
+    for (int i = 0; i < count && !quitRequested; ++i) Frame(frameSeconds);
+}
+
+void Engine::RunTimers() {
+    // Fire due timers earliest first (ties in scheduling order); a callback may add or cancel timers.
+    for (int guard = 0; guard < 10000; ++guard) {
+        size_t best = timers_.size();
+        for (size_t i = 0; i < timers_.size(); ++i) {
+            const Timer& tm = timers_[i];
+            if (tm.cancelled || tm.due > time.time + 1e-9) continue;
+            if (best == timers_.size() || tm.due < timers_[best].due ||
+                (tm.due == timers_[best].due && tm.seq < timers_[best].seq))
+                best = i;
+        }
+        if (best == timers_.size()) break;
+        Timer tm = timers_[best];
+        if (tm.alive.expired() || tm.owner->IsDestroyed()) {
+            timers_[best].cancelled = true;
+            continue;
+        }
+        if (tm.rate > 0) {
+            timers_[best].due += tm.rate;
+            timers_[best].seq = timerSeq_++;
+        } else {
+            timers_[best].cancelled = true;
+        }
+        (tm.owner->*tm.fn)();
+    }
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                 [](const Timer& tm) { return tm.cancelled || tm.alive.expired(); }),
+                  timers_.end());
+}
+
+void Engine::DestroyTask(size_t i) {
+    if (tasks_[i].handle) tasks_[i].handle.destroy();
+    tasks_.erase(tasks_.begin() + static_cast<long>(i));
+}
+
+void Engine::RunTasks() {
+    for (size_t i = 0; i < tasks_.size();) {
+        RunningTask& rt = tasks_[i];
+        if (!rt.owner || rt.alive.expired() || rt.owner->IsDestroyed() ||
+            !rt.owner->gameObject()->activeInHierarchy()) {
+            DestroyTask(i);
+            continue;
+        }
+        TaskWait& w = rt.handle.promise().wait;
+        bool ready = false;
+        switch (w.kind) {
+            case TaskWait::Kind::Frame: ready = time.frameCount > rt.frame; break;
+            case TaskWait::Kind::Seconds: ready = time.time + 1e-9 >= w.until; break;
+            case TaskWait::Kind::SecondsRealtime: ready = time.unscaledTime + 1e-9 >= w.until; break;
+            case TaskWait::Kind::Until: ready = !w.condition || w.condition(); break;
+        }
+        if (!ready) { ++i; continue; }
+        Task::Handle h = rt.handle;
+        h.resume();  // may start new tasks (appended) and so move `rt`
+        auto it = std::find_if(tasks_.begin(), tasks_.end(), [h](auto& x) { return x.handle == h; });
+        if (it == tasks_.end()) { ++i; continue; }
+        i = static_cast<size_t>(it - tasks_.begin());
+        if (h.done()) {
+            h.destroy();
+            tasks_.erase(it);
+            continue;
+        }
+        it->frame = time.frameCount;
+        ++i;
+    }
+}
+
+static void Prune(std::vector<std::shared_ptr<GameObject>>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](auto& o) { return o->IsDestroyed(); }), list.end());
+}
+
+void Engine::CollectGarbage() {
+    if (!garbage_) return;
+    garbage_ = false;
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](Component* c) { return c->IsDestroyed(); }),
+                      components_.end());
+    for (auto& t : tasks_)
+        if (t.owner && t.owner->IsDestroyed()) t.owner = nullptr;
+    for (auto& tm : timers_)
+        if (tm.owner->IsDestroyed()) tm.cancelled = true;
+    // Drop destroyed components and subtrees; the shared pointers free them.
+    std::vector<GameObject*> stack;
+    for (auto& r : roots_)
+        if (!r->IsDestroyed()) stack.push_back(r.get());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->components_.erase(std::remove_if(o->components_.begin(), o->components_.end(),
+                                            [](auto& c) { return c->IsDestroyed(); }),
+                             o->components_.end());
+        Prune(o->children_);
+        for (auto& ch : o->children_) stack.push_back(ch.get());
+    }
+    std::vector<std::shared_ptr<GameObject>> dead;
+    for (auto& r : roots_)
+        if (r->IsDestroyed()) dead.push_back(r);
+    Prune(roots_);
+    dead.clear();
+}
+
+}  // namespace glacier

@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/Math.h"
+
+namespace glacier {
+
+enum class KeyCode { None, Escape, Left, Right, Up, Down, Space, Enter, F11, Count };
+
+/// Pointer and key state of the current frame, written by the front end (window or input script)
+/// before each frame. Pointer positions are in screen pixels with the origin at the bottom left.
+class Input {
+public:
+    static bool GetMouseButtonDown(int button = 0) { return button == 0 && down_; }
+    static bool GetMouseButton(int button = 0) { return button == 0 && held_; }
+    static bool GetMouseButtonUp(int button = 0) { return button == 0 && up_; }
+    static Vec2 mousePosition() { return pos_; }
+    static bool GetKeyDown(KeyCode k) { return keysDown_[static_cast<int>(k)]; }
+
+    // Written by the front end.
+    static void BeginFrame();  // clears the one-frame edges
+    static void PointerDown(Vec2 p) { pos_ = p; down_ = true; held_ = true; }
+    static void PointerMove(Vec2 p) { pos_ = p; }
+    static void PointerUp(Vec2 p) { pos_ = p; up_ = true; held_ = false; }
+    static void KeyDown(KeyCode k) { keysDown_[static_cast<int>(k)] = true; }
+    static void Reset();
+
+private:
+    static inline Vec2 pos_{};
+    static inline bool down_ = false, held_ = false, up_ = false;
+    static inline bool keysDown_[static_cast<int>(KeyCode::Count)] = {};
+};
+
+/// Size of the real screen in pixels (the reference layout is 480 x 800).
+struct Screen {
+    static inline int width = 480;
+    static inline int height = 800;
+};
+
+}  // namespace glacier

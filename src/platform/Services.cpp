@@ -1,0 +1,134 @@
+#include "platform/Services.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Engine.h"
+
+namespace glacier {
+
+bool MemoryStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+std::string MemoryStore::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return std::string(fallback);
+    return std::get<std::string>(it->second);
+}
+
+int MemoryStore::GetInt(std::string_view key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !std::holds_alternative<int>(it->second)) return fallback;
+    return std::get<int>(it->second);
+}
+
+void MemoryStore::SetString(std::string_view key, std::string_view value) {
+    values_[std::string(key)] = std::string(value);
+}
+void MemoryStore::SetInt(std::string_view key, int value) { values_[std::string(key)] = value; }
+void MemoryStore::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it != values_.end()) values_.erase(it);
+}
+void MemoryStore::Flush() {
+    flushed_ = std::map<std::string, Value>(values_.begin(), values_.end());
+    ++flushCount;
+}
+
+DateTime FakeDevice::LocalNow() const {
+    return start.AddSeconds(static_cast<int64_t>(Engine::Get().time.unscaledTime));
+}
+
+Settings::Settings() {
+    // Defaults point at the local servers, so a fresh checkout plays, posts scores and races.
+    values_ = {
+        {"scoreServerBaseAddress", "http://127.0.0.1:8080"},
+        {"geocodingServiceAddress", "http://127.0.0.1:8080"},
+        {"privacyPolicyAddress", "http://127.0.0.1:8080/privacy.html"},
+        {"makerFileServerAddress", "http://127.0.0.1:8080"},
+        {"packageId", "com.glacier.sprinthero"},
+        {"roomServerAddress", "127.0.0.1"},
+        {"roomServerPort", "9090"},
+        {"networkAppId", "glacier-sprint-hero"},
+        {"adsAppId", "glacier-ads-app"},
+        {"adsInterstitialId", "Game Screen"},
+        {"adsRewardedId", "Home Screen"},
+        {"saveStoreInitialKey", "k7x2m9"},
+    };
+}
+
+bool Settings::LoadFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    LoadText(ss.str());
+    return true;
+}
+
+static std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+void Settings::LoadText(std::string_view text) {
+    while (!text.empty()) {
+        size_t nl = text.find('\n');
+        std::string_view line = Trim(text.substr(0, nl));
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        if (line.empty() || line.front() == '#') continue;
+        size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        std::string_view key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
+        if (!key.empty()) values_[std::string(key)] = std::string(value);
+    }
+}
+
+std::string Settings::EnvName(std::string_view key) {
+    std::string out = "GLACIER_";
+    for (char c : key) {
+        // camelCase words become SNAKE_CASE: scoreServerBaseAddress -> SCORE_SERVER_BASE_ADDRESS
+        if (std::isupper(static_cast<unsigned char>(c)) && out.size() > 8 && out.back() != '_') out += '_';
+        out += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : '_';
+    }
+    return out;
+}
+
+void Settings::ApplyEnvironment() {
+    for (auto& [key, value] : values_)
+        if (const char* env = std::getenv(EnvName(key).c_str())) value = env;
+}
+
+std::string Settings::Get(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? std::string(fallback) : it->second;
+}
+
+int Settings::GetInt(std::string_view key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    char* end = nullptr;
+    long v = std::strtol(it->second.c_str(), &end, 10);
+    return (end && *end == '\0' && !it->second.empty()) ? static_cast<int>(v) : fallback;
+}
+
+KeyValueStore* Services::store = nullptr;
+Device* Services::device = nullptr;
+Settings* Services::settings = nullptr;
+
+KeyValueStore& Services::Store() {
+    static MemoryStore fallback;
+    return store ? *store : fallback;
+}
+Device& Services::Dev() {
+    static FakeDevice fallback;
+    return device ? *device : fallback;
+}
+Settings& Services::Config() {
+    static Settings fallback;
+    return settings ? *settings : fallback;
+}
+
+}  // namespace glacier

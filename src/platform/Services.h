@@ -1,0 +1,106 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/DateTime.h"
+
+namespace glacier {
+
+/// The device's key-value store: per-key string or integer values, written durably on Flush.
+class KeyValueStore {
+public:
+    using Value = std::variant<std::string, int>;
+    virtual ~KeyValueStore() = default;
+    virtual bool HasKey(std::string_view key) const = 0;
+    /// The string under the key; `fallback` when absent or when the key holds an integer.
+    virtual std::string GetString(std::string_view key, std::string_view fallback = {}) const = 0;
+    /// The integer under the key; `fallback` when absent or when the key holds a string.
+    virtual int GetInt(std::string_view key, int fallback = 0) const = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    /// Makes every write so far durable.
+    virtual void Flush() = 0;
+    /// Every entry, sorted by key (dumps and tests).
+    virtual std::map<std::string, Value> Entries() const = 0;
+};
+
+/// An in-memory store for tests; remembers what was flushed, so a test can check durability.
+class MemoryStore : public KeyValueStore {
+public:
+    bool HasKey(std::string_view key) const override;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const override;
+    int GetInt(std::string_view key, int fallback = 0) const override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void SetInt(std::string_view key, int value) override;
+    void DeleteKey(std::string_view key) override;
+    void Flush() override;
+    std::map<std::string, Value> Entries() const override { return {values_.begin(), values_.end()}; }
+
+    /// What a crash right now would leave on the device.
+    const std::map<std::string, Value>& flushed() const { return flushed_; }
+    int flushCount = 0;
+
+private:
+    std::map<std::string, Value, std::less<>> values_;
+    std::map<std::string, Value> flushed_;
+};
+
+/// Facts about the device: its unique id, its system language, the local clock.
+class Device {
+public:
+    virtual ~Device() = default;
+    virtual std::string UniqueId() const = 0;
+    /// The system language by its English name ("English", "Russian", "Vietnamese", ...).
+    virtual std::string SystemLanguage() const = 0;
+    virtual DateTime LocalNow() const = 0;
+};
+
+/// A device with fixed answers whose clock starts at `start` and advances with the engine's
+/// unscaled time (headless runs and tests).
+class FakeDevice : public Device {
+public:
+    std::string id = "test-device-0001";
+    std::string language = "English";
+    DateTime start{2026, 1, 1, 12, 0, 0};
+    std::string UniqueId() const override { return id; }
+    std::string SystemLanguage() const override { return language; }
+    DateTime LocalNow() const override;
+};
+
+/// Named deployment settings (server addresses, ids), read from a file of `key = value` lines and
+/// overridden by environment variables GLACIER_<KEY> (key upper-cased, non-alphanumerics as '_').
+class Settings {
+public:
+    Settings();  // the built-in defaults
+    /// Reads a settings file over the current values; false when it cannot be read.
+    bool LoadFile(const std::string& path);
+    void LoadText(std::string_view text);
+    /// Applies GLACIER_* environment overrides.
+    void ApplyEnvironment();
+    std::string Get(std::string_view key, std::string_view fallback = {}) const;
+    int GetInt(std::string_view key, int fallback) const;
+    void Set(std::string_view key, std::string_view value) { values_[std::string(key)] = std::string(value); }
+    const std::map<std::string, std::string, std::less<>>& all() const { return values_; }
+    static std::string EnvName(std::string_view key);
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+/// The outside services the game reaches, set by the front end (or a test) before start-up.
+struct Services {
+    static KeyValueStore* store;
+    static Device* device;
+    static Settings* settings;
+    /// The store, or a process-wide empty memory store when none was set (never null).
+    static KeyValueStore& Store();
+    static Device& Dev();
+    static Settings& Config();
+};
+
+}  // namespace glacier

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+
+using namespace glacier;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class Probe : public Behaviour<Probe> {
+public:
+    std::string tag;
+    Ref<GameObject> target;  // may point inside the same template
+    void Awake() override { g_log.push_back(tag + ":Awake"); }
+    void OnEnable() override { g_log.push_back(tag + ":OnEnable"); }
+    void Start() override { g_log.push_back(tag + ":Start"); }
+    void Update() override { g_log.push_back(tag + ":Update"); }
+    void OnDisable() override { g_log.push_back(tag + ":OnDisable"); }
+    void OnDestroy() override { g_log.push_back(tag + ":OnDestroy"); }
+    void RemapReferences(const CloneMap& map) override { target = map.Remap(target); }
+};
+
+class SceneGraph : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Get().Reset(); g_log.clear(); }
+    void TearDown() override { Engine::Get().Reset(); }
+};
+
+TEST_F(SceneGraph, LifecycleOrderAndActivation) {
+    GameObject* go = GameObject::Create("A");
+    auto* p = go->AddComponent<Probe>();
+    p->tag = "p";  // Awake already ran with an empty tag
+    Engine::Get().Frame(1.0 / 60);
+    Engine::Get().Frame(1.0 / 60);
+    EXPECT_EQ(g_log, (std::vector<std::string>{":Awake", ":OnEnable", "p:Start", "p:Update", "p:Update"}));
+
+    g_log.clear();
+    go->SetActive(false);
+    Engine::Get().Frame(1.0 / 60);
+    go->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"p:OnDisable", "p:OnEnable"}));
+}
+
+TEST_F(SceneGraph, AwakeWaitsForActivationOfAnInactiveParent) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("Child", parent);
+    child->AddComponent<Probe>()->tag = "c";
+    EXPECT_TRUE(g_log.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+}
+
+TEST_F(SceneGraph, HandlesReadEmptyAfterDestroy) {
+    GameObject* go = GameObject::Create("A");
+    GameObject* child = GameObject::Create("B", go);
+    auto* p = child->AddComponent<Probe>();
+    Ref<GameObject> rgo(go), rchild(child);
+    Ref<Probe> rp(p);
+    GameObject::Destroy(go);
+    EXPECT_FALSE(rgo);
+    EXPECT_FALSE(rchild);
+    EXPECT_FALSE(rp);
+    Engine::Get().Frame(1.0 / 60);  // memory released at the end of the frame
+    EXPECT_EQ(rp.get(), nullptr);
+    EXPECT_TRUE(Engine::Get().roots().empty());
+}
+
+TEST_F(SceneGraph, DelayedDestroy) {
+    GameObject* go = GameObject::Create("A");
+    Ref<GameObject> r(go);
+    GameObject::Destroy(go, 0.5f);
+    Engine::Get().RunFrames(20);
+    EXPECT_TRUE(r);
+    Engine::Get().RunFrames(20);
+    EXPECT_FALSE(r);
+}
+
+TEST_F(SceneGraph, CloneIsNamedAndRemapsInnerReferences) {
+    GameObject* tpl = GameObject::Create("Coin");
+    GameObject* inner = GameObject::Create("Mesh", tpl);
+    GameObject* outside = GameObject::Create("Outside");
+    auto* p = tpl->AddComponent<Probe>();
+    p->target = inner;
+    auto* q = inner->AddComponent<Probe>();
+    q->target = outside;
+    tpl->transform().localPosition = {1, 2, 3};
+
+    GameObject* copy = GameObject::Instantiate(tpl);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name, "Coin(Clone)");
+    ASSERT_EQ(copy->childCount(), 1);
+    EXPECT_EQ(copy->GetChild(0)->name, "Mesh");
+    EXPECT_EQ(copy->transform().localPosition, (Vec3{1, 2, 3}));
+    EXPECT_EQ(copy->GetComponent<Probe>()->target.get(), copy->GetChild(0));
+    EXPECT_EQ(copy->GetChild(0)->GetComponent<Probe>()->target.get(), outside);
+}
+
+TEST_F(SceneGraph, PersistentObjectsSurviveSceneChange) {
+    Engine::Get().RegisterScene("One", [] { GameObject::Create("SceneOneThing"); });
+    Engine::Get().RegisterScene("Two", [] { GameObject::Create("SceneTwoThing"); });
+    Engine::Get().LoadSceneNow("One");
+    GameObject* pool = GameObject::Create("Pool");
+    Engine::Get().DontDestroyOnLoad(pool);
+    Ref<GameObject> keep(pool), gone(Engine::Get().FindObject("SceneOneThing"));
+    Engine::Get().LoadScene("Two");
+    EXPECT_TRUE(gone);  // loading waits for the end of the frame
+    Engine::Get().Frame(1.0 / 60);
+    EXPECT_EQ(Engine::Get().sceneName(), "Two");
+    EXPECT_TRUE(keep);
+    EXPECT_FALSE(gone);
+    EXPECT_NE(Engine::Get().FindObject("SceneTwoThing"), nullptr);
+}
+
+TEST_F(SceneGraph, WorldTransformsThroughParents) {
+    GameObject* a = GameObject::Create("A");
+    a->transform().localPosition = {10, 0, 0};
+    a->transform().localScale = {2, 2, 2};
+    GameObject* b = GameObject::Create("B", a);
+    b->transform().localPosition = {1, 1, 0};
+    EXPECT_EQ(b->transform().position(), (Vec3{12, 2, 0}));
+    b->transform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(b->transform().localPosition.x, -5.0f, 1e-5);
+    b->SetParent(nullptr);
+    EXPECT_NEAR(b->transform().position().x, 0.0f, 1e-5);
+    EXPECT_NEAR(b->transform().localScale.x, 2.0f, 1e-5);
+}
+
+TEST_F(SceneGraph, FindByNameAndPath) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B", a);
+    GameObject* c = GameObject::Create("C", b);
+    EXPECT_EQ(a->Find("B"), b);
+    EXPECT_EQ(a->Find("B/C"), c);
+    EXPECT_EQ(a->Find("C"), nullptr);
+    EXPECT_EQ(a->Find("B/X"), nullptr);
+}
+
+}  // namespace
