@@ -1,0 +1,117 @@
+#include "i18n/Fonts.h"
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "i18n/AllLanguages.h"
+
+namespace glacier {
+namespace {
+
+namespace fs = std::filesystem;
+
+// How one language draws: which family, which face of a collection, which script.
+struct LanguageFontSpec {
+    const char* fileBold;
+    const char* fileRegular;
+    int faceIndex;
+    const char* script;
+    bool rightToLeft;
+};
+
+// Latin, Cyrillic and Vietnamese share Noto Sans; Arabic shapes right to left;
+// the CJK collection holds one face per region (JP 0, KR 1, SC 2).
+constexpr std::array<LanguageFontSpec, kLanguageCount> kSpecs = {{
+    {"NotoSans-Bold.ttf", "NotoSans-Regular.ttf", 0, "Latn", false},               // EN
+    {"NotoSans-Bold.ttf", "NotoSans-Regular.ttf", 0, "Cyrl", false},               // RU
+    {"NotoSans-Bold.ttf", "NotoSans-Regular.ttf", 0, "Latn", false},               // FR
+    {"NotoSans-Bold.ttf", "NotoSans-Regular.ttf", 0, "Latn", false},               // DE
+    {"NotoSans-Bold.ttf", "NotoSans-Regular.ttf", 0, "Latn", false},               // ES
+    {"NotoSans-Bold.ttf", "NotoSans-Regular.ttf", 0, "Latn", false},               // PT
+    {"NotoSansArabic-Bold.ttf", "NotoSansArabic-Regular.ttf", 0, "Arab", true},    // SA
+    {"NotoSansCJK-Bold.ttc", "NotoSansCJK-Regular.ttc", 0, "Jpan", false},         // JP
+    {"NotoSansCJK-Bold.ttc", "NotoSansCJK-Regular.ttc", 1, "Kore", false},         // KR
+    {"NotoSansCJK-Bold.ttc", "NotoSansCJK-Regular.ttc", 2, "Hans", false},         // CN
+    {"NotoSans-Bold.ttf", "NotoSans-Regular.ttf", 0, "Latn", false},               // VN
+}};
+
+std::string StemOf(std::string_view fileName) {
+    const size_t dot = fileName.rfind('.');
+    return std::string(fileName.substr(0, dot));
+}
+
+bool IsFileNamed(const fs::directory_entry& entry, std::string_view fileName) {
+    std::error_code ec;
+    return entry.is_regular_file(ec) && entry.path().filename() == fileName;
+}
+
+}  // namespace
+
+std::vector<std::string> DefaultFontSearchDirs() {
+    std::vector<std::string> dirs;
+    if (const char* env = std::getenv("GLACIER_FONT_DIRS")) {
+        std::string_view rest(env);
+        while (!rest.empty()) {
+            const size_t colon = rest.find(':');
+            const std::string_view part = rest.substr(0, colon);
+            if (!part.empty()) dirs.emplace_back(part);
+            if (colon == std::string_view::npos) break;
+            rest.remove_prefix(colon + 1);
+        }
+    }
+    // The Debian packages' own folders first, so the usual case is a short search.
+    for (const char* dir : {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto",
+                            "/usr/local/share/fonts", "/usr/share/fonts"}) {
+        dirs.emplace_back(dir);
+    }
+    return dirs;
+}
+
+std::string FindFontFile(std::string_view fileName, const std::vector<std::string>& dirs) {
+    for (const std::string& dir : dirs) {
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) continue;
+        const fs::path direct = fs::path(dir) / fileName;
+        if (fs::is_regular_file(direct, ec)) return direct.string();
+        fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
+        for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (IsFileNamed(*it, fileName)) return it->path().string();
+        }
+    }
+    return {};
+}
+
+DefaultFontLists BuildDefaultFonts(const std::vector<std::string>& dirs) {
+    DefaultFontLists lists;
+    lists.complete = true;
+    // Several languages share a file; look each name up once.
+    std::map<std::string_view, std::string> found;
+    auto find = [&](std::string_view fileName) -> const std::string& {
+        auto it = found.find(fileName);
+        if (it == found.end()) it = found.emplace(fileName, FindFontFile(fileName, dirs)).first;
+        return it->second;
+    };
+    for (const LanguageFontSpec& spec : kSpecs) {
+        const std::string bold = find(spec.fileBold);
+        const std::string regular = find(spec.fileRegular);
+        if (bold.empty() || regular.empty()) lists.complete = false;
+        lists.listA.push_back(Font{StemOf(spec.fileBold), bold, spec.faceIndex, spec.script, spec.rightToLeft});
+        lists.listB.push_back(
+            Font{StemOf(spec.fileRegular), regular, spec.faceIndex, spec.script, spec.rightToLeft});
+    }
+    return lists;
+}
+
+bool PublishDefaultFonts(const std::vector<std::string>& dirs) {
+    DefaultFontLists lists = BuildDefaultFonts(dirs);
+    AllLanguages::listFontLangA = std::move(lists.listA);
+    AllLanguages::listFontLangB = std::move(lists.listB);
+    return lists.complete;
+}
+
+bool PublishDefaultFonts() { return PublishDefaultFonts(DefaultFontSearchDirs()); }
+
+}  // namespace glacier
