@@ -208,7 +208,7 @@ const std::vector<LangText> AllLanguages::otherNameItemBonus = {
      "لوح طائر", "ホバーボード", "호버보드", "悬浮滑板", "VÁN TRƯỢT BAY"},
     {"HEADSTART", "ФОРА", "DÉPART ÉCLAIR", "BLITZSTART", "SALIDA RÁPIDA", "LARGADA RÁPIDA",
      "انطلاقة سريعة", "ヘッドスタート", "헤드스타트", "快速起跑", "KHỞI ĐẦU NHANH"},
-    {"SCOREBOOSTER", "БУСТЕР ОЧКОВ", "BOOST DE SCORE", "PUNKTEBOOSTER", "POTENCIADOR", "TURBO DE PONTOS",
+    {"SCOREBOOSTER", "БУСТЕР ОЧКОВ", "BOOST DE SCORE", "PUNKTEBOOSTER", "POTENCIADOR DE PUNTOS", "TURBO DE PONTOS",
      "معزز النقاط", "スコアブースター", "점수 부스터", "分数加成", "TĂNG ĐIỂM"},
 };
 

@@ -23,11 +23,11 @@ const LangText AllLanguages::menuGetFree = {
 };
 
 const LangText AllLanguages::menuOn = {
-    "On", "Вкл.", "Oui", "An", "Sí", "Ligado", "تشغيل", "オン", "켜짐", "开", "Bật",
+    "On", "Вкл.", "Activé", "An", "Activado", "Ligado", "تشغيل", "オン", "켜짐", "开", "Bật",
 };
 
 const LangText AllLanguages::menuOff = {
-    "Off", "Выкл.", "Non", "Aus", "No", "Desligado", "إيقاف", "オフ", "꺼짐", "关", "Tắt",
+    "Off", "Выкл.", "Désactivé", "Aus", "Desactivado", "Desligado", "إيقاف", "オフ", "꺼짐", "关", "Tắt",
 };
 
 const LangText AllLanguages::menuLow = {
@@ -134,7 +134,7 @@ const LangText AllLanguages::menuHero = {
 };
 
 const LangText AllLanguages::menuShop = {
-    "SHOP", "МАГАЗИН", "BOUTIQUE", "LADEN", "TIENDA", "LOJA", "المتجر", "ショップ", "상점", "商店", "CỬA HÀNG",
+    "SHOP", "МАГАЗИН", "BOUTIQUE", "EINKAUFEN", "TIENDA", "LOJA", "المتجر", "ショップ", "상점", "商店", "CỬA HÀNG",
 };
 
 const LangText AllLanguages::menuOnline = {
@@ -246,7 +246,7 @@ const LangText AllLanguages::menuPleaseWait = {
 };
 
 const LangText AllLanguages::menuClickView = {
-    "Tap to watch", "Нажми, чтобы смотреть", "Touche pour regarder", "Tippen zum Ansehen", "Toca para ver",
+    "Tap to watch", "Нажми, чтобы посмотреть", "Touche pour regarder", "Tippen zum Ansehen", "Toca para ver",
     "Toque para assistir", "اضغط للمشاهدة", "タップして視聴", "탭해서 시청", "点击观看", "Chạm để xem",
 };
 

@@ -26,7 +26,7 @@ const LangText AllLanguages::heroNotEnough = {
 
 // Price-button captions for an owned hero or board.
 const LangText AllLanguages::heroSelected = {
-    "SELECTED", "ВЫБРАН", "UTILISÉ", "AUSGEWÄHLT", "EN USO", "EM USO", "قيد الاستخدام", "使用中", "사용 중",
+    "SELECTED", "ВЫБРАН", "ÉQUIPÉ", "AUSGEWÄHLT", "EN USO", "EM USO", "قيد الاستخدام", "使用中", "사용 중",
     "使用中", "ĐANG DÙNG",
 };
 
@@ -139,7 +139,7 @@ const LangText AllLanguages::shopHeadStart = {
 };
 
 const LangText AllLanguages::shopScoreBooster = {
-    "SCOREBOOSTER", "БУСТЕР ОЧКОВ", "BOOST DE SCORE", "PUNKTEBOOSTER", "POTENCIADOR", "TURBO DE PONTOS",
+    "SCOREBOOSTER", "БУСТЕР ОЧКОВ", "BOOST DE SCORE", "PUNKTEBOOSTER", "POTENCIADOR DE PUNTOS", "TURBO DE PONTOS",
     "معزز النقاط", "スコアブースター", "점수 부스터", "分数加成", "TĂNG ĐIỂM",
 };
 
@@ -171,13 +171,13 @@ const LangText AllLanguages::shopHoverbike = {
 // An upgrade note is this text, a blank and the power-up's name.
 const LangText AllLanguages::shopDetailUpgrades = {
     "Increase time to use", "Дольше действует:", "Plus de durée :", "Längere Wirkdauer:",
-    "Aumenta la duración de", "Aumenta a duração de", "زيادة مدة استخدام", "効果時間アップ：",
+    "Más tiempo de uso:", "Mais tempo de uso:", "زيادة مدة استخدام", "効果時間アップ：",
     "사용 시간 증가:", "延长使用时间：", "Tăng thời gian dùng",
 };
 
 const LangText AllLanguages::shopDetailHoverboard = {
     "Protects you from one crash. Double tap to use.",
-    "Защищает от одного столкновения. Нажми дважды, чтобы использовать.",
+    "Защищает от одного столкновения. Используй двойным нажатием.",
     "Te protège d'un accident. Touche deux fois pour l'utiliser.",
     "Schützt dich vor einem Unfall. Doppelt tippen zum Benutzen.",
     "Te protege de un choque. Toca dos veces para usarla.",
