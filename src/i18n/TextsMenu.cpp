@@ -12,7 +12,7 @@ const LangText AllLanguages::menuWaitMoment = {
 };
 
 const LangText AllLanguages::menuTapToPlay = {
-    "TAP TO PLAY", "НАЖМИ, ЧТОБЫ ИГРАТЬ", "TOUCHE POUR JOUER", "TIPPEN ZUM SPIELEN",
+    "TAP TO PLAY", "НАЖМИ И ИГРАЙ", "TOUCHE POUR JOUER", "TIPPEN ZUM SPIELEN",
     "TOCA PARA JUGAR", "TOQUE PARA JOGAR", "اضغط للعب", "タップしてスタート",
     "탭해서 시작", "点击开始游戏", "CHẠM ĐỂ CHƠI",
 };

@@ -96,20 +96,20 @@ const LangText AllLanguages::playSwipeRight = {
 };
 
 const LangText AllLanguages::playSwipeUp = {
-    "Swipe up to jump", "Проведи вверх, чтобы прыгнуть", "Glisse vers le haut pour sauter",
+    "Swipe up to jump", "Проведи вверх для прыжка", "Glisse vers le haut pour sauter",
     "Nach oben wischen zum Springen", "Desliza hacia arriba para saltar", "Deslize para cima para pular",
     "اسحب للأعلى للقفز", "上にスワイプでジャンプ", "위로 스와이프해서 점프", "向上滑动跳跃", "Vuốt lên để nhảy",
 };
 
 const LangText AllLanguages::playSwipeDown = {
-    "Swipe down to roll", "Проведи вниз, чтобы сделать кувырок", "Glisse vers le bas pour rouler",
+    "Swipe down to roll", "Проведи вниз для кувырка", "Glisse vers le bas pour rouler",
     "Nach unten wischen zum Rollen", "Desliza hacia abajo para rodar", "Deslize para baixo para rolar",
     "اسحب للأسفل للتدحرج", "下にスワイプで転がる", "아래로 스와이프해서 구르기", "向下滑动翻滚",
     "Vuốt xuống để lộn nhào",
 };
 
 const LangText AllLanguages::playUseHoverboard = {
-    "Double tap to use a hoverboard", "Нажми дважды, чтобы встать на ховерборд",
+    "Double tap to use a hoverboard", "Нажми дважды для ховерборда",
     "Touche deux fois pour utiliser une planche", "Doppelt tippen für ein Schwebebrett",
     "Toca dos veces para usar una tabla", "Toque duas vezes para usar uma prancha",
     "اضغط مرتين لاستخدام لوح طائر", "ダブルタップでホバーボードを使おう", "두 번 탭해서 호버보드 사용",
@@ -117,8 +117,8 @@ const LangText AllLanguages::playUseHoverboard = {
 };
 
 const LangText AllLanguages::playUseHoverbike = {
-    "Tap the button to ride the hoverbike", "Нажми кнопку, чтобы сесть на ховербайк",
-    "Touche le bouton pour monter sur la moto volante", "Tippe auf den Knopf für das Schwebemotorrad",
+    "Tap the button to ride the hoverbike", "Нажми кнопку для ховербайка",
+    "Touche le bouton pour la moto volante", "Tippe auf den Knopf für das Schwebemotorrad",
     "Toca el botón para montar en la moto voladora", "Toque no botão para pilotar a moto voadora",
     "اضغط على الزر لركوب الدراجة الطائرة", "ボタンをタップしてホバーバイクに乗ろう",
     "버튼을 탭해서 호버바이크를 타세요", "点击按钮骑上悬浮摩托", "Chạm nút để lái xe máy bay",
