@@ -5,6 +5,7 @@ namespace glacier {
 void Input::BeginFrame() {
     down_ = up_ = false;
     for (bool& k : keysDown_) k = false;
+    typed_.clear();
 }
 
 void Input::Reset() {

@@ -1,9 +1,12 @@
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "platform/Math.h"
 
 namespace glacier {
 
-enum class KeyCode { None, Escape, Left, Right, Up, Down, Space, Enter, F11, Count };
+enum class KeyCode { None, Escape, Left, Right, Up, Down, Space, Enter, F11, Backspace, Count };
 
 /// Pointer and key state of the current frame, written by the front end (window or input script)
 /// before each frame. Pointer positions are in screen pixels with the origin at the bottom left.
@@ -14,6 +17,8 @@ public:
     static bool GetMouseButtonUp(int button = 0) { return button == 0 && up_; }
     static Vec2 mousePosition() { return pos_; }
     static bool GetKeyDown(KeyCode k) { return keysDown_[static_cast<int>(k)]; }
+    /// Text typed this frame (UTF-8), for the focused text field.
+    static std::string_view inputString() { return typed_; }
 
     // Written by the front end.
     static void BeginFrame();  // clears the one-frame edges
@@ -21,12 +26,14 @@ public:
     static void PointerMove(Vec2 p) { pos_ = p; }
     static void PointerUp(Vec2 p) { pos_ = p; up_ = true; held_ = false; }
     static void KeyDown(KeyCode k) { keysDown_[static_cast<int>(k)] = true; }
+    static void TypeText(std::string_view utf8) { typed_.append(utf8); }
     static void Reset();
 
 private:
     static inline Vec2 pos_{};
     static inline bool down_ = false, held_ = false, up_ = false;
     static inline bool keysDown_[static_cast<int>(KeyCode::Count)] = {};
+    static inline std::string typed_;
 };
 
 /// Size of the real screen in pixels (the reference layout is 480 x 800).
