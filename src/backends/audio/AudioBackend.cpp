@@ -1,0 +1,158 @@
+#include "backends/audio/AudioBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+
+namespace glacier {
+
+AudioBackend::AudioBackend(int sampleRate) : mixer_(sampleRate, 2) {}
+
+AudioBackend::~AudioBackend() { Close(); }
+
+bool AudioBackend::Open() {
+    Preload();
+    if (device_) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;  // no audio: stay silent
+        subsystemStarted_ = true;
+    }
+    SDL_AudioSpec want{};
+    want.freq = mixer_.sampleRate();
+    want.format = AUDIO_F32SYS;
+    want.channels = static_cast<Uint8>(mixer_.channels());
+    want.samples = 1024;
+    want.callback = &AudioBackend::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts our float stereo to whatever the device wants.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystemStarted_ = false;
+        return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void AudioBackend::Close() {
+    if (device_) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    }
+    if (subsystemStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystemStarted_ = false;
+    }
+}
+
+void AudioBackend::Callback(void* self, unsigned char* stream, int len) {
+    auto* backend = static_cast<AudioBackend*>(self);
+    const int frames = len / static_cast<int>(sizeof(float) * backend->mixer_.channels());
+    // SDL holds the device lock while it calls us, so the voice list cannot change underneath.
+    backend->mixer_.Render(reinterpret_cast<float*>(stream), frames);
+}
+
+void AudioBackend::Lock() const {
+    if (device_) SDL_LockAudioDevice(device_);
+}
+
+void AudioBackend::Unlock() const {
+    if (device_) SDL_UnlockAudioDevice(device_);
+}
+
+const SoundBuffer& AudioBackend::SoundFor(const AudioClip& clip) {
+    std::string key = clip.name;
+    if (clip.music) key += "\x01";
+    auto it = sounds_.find(key);
+    if (it == sounds_.end()) {
+        auto sound = std::make_unique<SoundBuffer>(SynthesizeClip(clip.name, clip.music, mixer_.sampleRate()));
+        it = sounds_.emplace(std::move(key), std::move(sound)).first;
+    }
+    return *it->second;
+}
+
+void AudioBackend::Preload() {
+    for (const auto& clip : AudioLibrary::all()) SoundFor(*clip);
+}
+
+void AudioBackend::StartVoice(Tracked& t, const AudioSource& s) {
+    const SoundBuffer& sound = SoundFor(*s.clip);  // made outside the lock: synthesis takes time
+    Lock();
+    if (t.voice) mixer_.Stop(t.voice);
+    t.voice = mixer_.Play(&sound, s.volume, s.pitch, s.loop);
+    Unlock();
+    t.clip = s.clip;
+    t.serial = s.playSerial();
+}
+
+void AudioBackend::Update() {
+    scratch_.clear();
+    for (const auto& root : Engine::Get().roots())
+        if (root && !root->IsDestroyed()) root->GetComponentsInChildren<AudioSource>(scratch_);
+
+    for (Tracked& t : tracked_) t.seen = false;
+    for (AudioSource* s : scratch_) {
+        if (!s->enabled()) continue;
+        auto it = std::find_if(tracked_.begin(), tracked_.end(),
+                               [s](const Tracked& t) { return t.raw == s && t.source.get() == s; });
+        if (s->isPlaying()) {
+            if (it == tracked_.end()) {
+                tracked_.push_back(Tracked{Ref<AudioSource>(s), s});
+                it = std::prev(tracked_.end());
+                StartVoice(*it, *s);
+            } else if (it->serial != s->playSerial() || it->clip != s->clip) {
+                StartVoice(*it, *s);
+            } else {
+                Lock();
+                mixer_.Set(it->voice, s->volume, s->pitch, s->loop);
+                Unlock();
+            }
+            it->seen = true;
+        } else if (it != tracked_.end()) {
+            // A one-shot whose time ran out keeps its voice to the sound's own end (no cut tail);
+            // one stopped early, or restarted and stopped, is cut now.
+            const bool ranOut = !s->loop && it->serial == s->playSerial() && it->clip == s->clip && s->clip &&
+                                s->playTime() >= s->clip->length;
+            if (ranOut) {
+                it->voice = 0;  // forget it: the voice ends by itself
+            } else {
+                Lock();
+                mixer_.Stop(it->voice);
+                Unlock();
+                it->voice = 0;
+            }
+        }
+    }
+    // Sources gone from the graph (destroyed, deactivated, disabled): their voices stop.
+    Lock();
+    for (Tracked& t : tracked_)
+        if (!t.seen && t.voice) {
+            mixer_.Stop(t.voice);
+            t.voice = 0;
+        }
+    Unlock();
+    std::erase_if(tracked_, [](const Tracked& t) { return !t.seen; });
+}
+
+void AudioBackend::RenderOffline(float* out, int frames) { mixer_.Render(out, frames); }
+
+int AudioBackend::playingVoices() const {
+    int n = 0;
+    Lock();
+    for (const Tracked& t : tracked_)
+        if (mixer_.IsPlaying(t.voice)) ++n;
+    Unlock();
+    return n;
+}
+
+void AudioBackend::SetMasterVolume(float volume) {
+    Lock();
+    mixer_.masterVolume = std::clamp(volume, 0.0f, 1.0f);
+    Unlock();
+}
+
+}  // namespace glacier
