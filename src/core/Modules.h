@@ -451,6 +451,15 @@ struct Modules {
     // Operations of other subsystems: add their declarations below, one block per subsystem,
     // and define them in that subsystem's folder.
     // -----------------------------------------------------------------------------------------
+
+    // Menus and run HUD (src/ui).
+    /// Shows the timer panel of a power-up, or restarts the time of the panel it already has.
+    static void SetPanelShowItem(TypeItems codeItem, std::string_view icon);
+    /// Locks (false) or unlocks (true) the run's head-start buttons; nothing when unchanged.
+    static void SetAllowHoverbike(bool allow);
+    /// A "+pointAdd" effect: a copy of panelEffectAddPoint under `parent` at local `location`,
+    /// destroyed after `timeDestroy` seconds.
+    static void ShowPanelEffectAddPoint(int32_t pointAdd, Vec3 location, GameObject* parent, float timeDestroy);
 };
 
 }  // namespace glacier

@@ -1,0 +1,329 @@
+// The saved keys of the game: their formats, the start-up loader and the one-key save operations.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Modules.h"
+#include "core/SaveLoadData.h"
+#include "i18n/AllLanguages.h"
+#include "i18n/DeviceLanguages.h"
+#include "platform/Math.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
+
+namespace glacier {
+
+namespace {
+
+constexpr int32_t kDailyInviteCoins = 5000;
+
+// --- Value formats ---------------------------------------------------------------------------
+
+std::string IntText(int64_t v) { return std::to_string(v); }
+
+// A float or double rounded to the nearest whole number (halves to even), as int text.
+std::string WholeText(double v) { return IntText(static_cast<int64_t>(RoundHalfEven(v))); }
+
+// Thousandths: the value x 1000 rounded (halves to even), as int text.
+std::string ThousandthsText(float v) { return WholeText(static_cast<double>(v) * 1000.0); }
+
+// Reads thousandths back: every "-" removed, parsed, / 1000, negated when the text began with "-".
+float ParseThousandths(std::string_view text) {
+    std::string digits;
+    digits.reserve(text.size());
+    for (char c : text)
+        if (c != '-') digits += c;
+    const double v = Modules::IntParseFast(digits) / 1000.0;
+    return static_cast<float>(!text.empty() && text.front() == '-' ? -v : v);
+}
+
+std::vector<std::string> Split(std::string_view text, char sep) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        size_t at = text.find(sep, start);
+        parts.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+    return parts;
+}
+
+std::string Join(const std::vector<std::string>& list, char sep) {
+    std::string out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i) out += sep;
+        out += list[i];
+    }
+    return out;
+}
+
+// --- Store access ----------------------------------------------------------------------------
+
+void Save(std::string_view key, std::string_view value) { SaveLoadData::SaveData(key, value, true); }
+
+// The protected value under `key`, or `fallback` when it is missing or does not verify.
+std::string LoadOr(std::string_view key, std::string_view fallback) {
+    std::string v = SaveLoadData::LoadData(key, true);
+    return v.empty() ? std::string(fallback) : v;
+}
+
+int32_t LoadInt(std::string_view key, std::string_view fallback) {
+    return Modules::IntParseFast(LoadOr(key, fallback));
+}
+
+// A ";"-list that must have at least `parts` parts; a shorter (corrupt) one reads as `fallback`.
+std::vector<std::string> LoadParts(std::string_view key, std::string_view fallback, size_t parts) {
+    std::vector<std::string> list = Split(LoadOr(key, fallback), ';');
+    if (list.size() < parts) list = Split(fallback, ';');
+    return list;
+}
+
+std::string RemoveSpaces(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+}
+
+int LanguageIndex(std::string_view code) {
+    for (int i = 0; i < kLanguageCount; ++i)
+        if (AllLanguages::listLangShort[static_cast<size_t>(i)] == code) return i;
+    return -1;
+}
+
+bool Supported(int index) {
+    return index >= 0 && index < kLanguageCount && AllLanguages::listSupport[static_cast<size_t>(index)];
+}
+
+// The code of the current language; the first language when the index is outside the table.
+const std::string& CurrentLanguageCode() {
+    const int i = Modules::indexLanguage;
+    return AllLanguages::listLangShort[static_cast<size_t>(i >= 0 && i < kLanguageCount ? i : 0)];
+}
+
+void SaveLanguage() { Save("SaveSetLanguage", CurrentLanguageCode()); }
+
+// --- Loader steps ----------------------------------------------------------------------------
+
+void LoadLanguage() {
+    Modules::autoCheckLang = LoadInt("SaveCheckLanguage", "1");
+    bool chosen = false;
+    if (Modules::autoCheckLang == 1) {
+        const std::string* code = CountryCodeForDeviceLanguage(Services::Dev().SystemLanguage());
+        const int index = code ? LanguageIndex(*code) : -1;
+        if (Supported(index)) {
+            Modules::indexLanguage = index;
+            Modules::autoCheckLang = 0;
+            Modules::SaveCheckLanguage();
+            // Only the language is written here: the other settings are not loaded yet, and
+            // writing them now would replace the player's saved settings with defaults.
+            SaveLanguage();
+            chosen = true;
+        }
+    }
+    if (!chosen) {
+        int index = LanguageIndex(LoadOr("SaveSetLanguage", "EN"));
+        if (index < 0) index = 0;
+        if (Supported(index)) Modules::indexLanguage = index;
+    }
+    if (Modules::indexLanguage < 0) Modules::indexLanguage = 0;
+}
+
+void MigrateVersion() {
+    KeyValueStore& store = Services::Store();
+    if (store.GetInt("SaveVersionCode", 0) == Modules::versionCode) return;
+    store.SetInt("SaveVersionCode", Modules::versionCode);
+    store.Flush();
+    // The track layout changed: the next run starts from the beginning of the track.
+    for (std::string_view key : {"SaveIndexTypeTerrain", "SaveIndexRunTerrain", "SavePointRunTerrain",
+                                 "SaveCodeRunTerrain"})
+        SaveLoadData::DeleteVar(key);
+}
+
+void DailyReset() {
+    const std::vector<std::string> saved = LoadParts("SaveOldDay", "1;1;2000", 3);
+    const int32_t day = Modules::IntParseFast(saved[0]);
+    const int32_t month = Modules::IntParseFast(saved[1]);
+    const int32_t year = Modules::IntParseFast(saved[2]);
+    const DateTime today = Services::Dev().LocalNow();
+    if (year == today.year && day == today.day && month == today.month) {
+        Modules::newMissions = false;
+        Modules::newChallenge = false;
+        return;
+    }
+    // Any other date is a new day, an earlier one (a clock set back) included.
+    Modules::newMissions = true;
+    Modules::newChallenge = true;
+    Save("SaveOldDay", IntText(today.day) + ";" + IntText(today.month) + ";" + IntText(today.year));
+    Modules::coinMaxInvite = kDailyInviteCoins;
+    Modules::SaveCheckInviteFB();
+}
+
+std::string NameOrRandom(std::string_view key, std::string_view prefix) {
+    std::string name = RemoveSpaces(SaveLoadData::LoadData(key, true));
+    if (name.empty()) name = std::string(prefix) + IntText(Random::Range(0, 1000));
+    return name;
+}
+
+}  // namespace
+
+void Modules::LoadDataSave() {
+    SaveLoadData::khoaBiMat = SaveLoadData::DeviceKey(Services::Dev().UniqueId());
+
+    totalScore = IntParseFast(LoadOr("SaveScore", WholeText(totalScore)));
+
+    totalCoin = LoadInt("SaveCoin", "0");
+    totalKey = LoadInt("SaveKey", "0");
+    totalSkis = LoadInt("SaveSkis", "5");
+    totalHeadStart = LoadInt("SaveHeadStart", "3");
+    totalScoreBooster = LoadInt("SaveScoreBooster", "0");
+
+    codeHeroUse = LoadOr("SaveBodyHero", "001");
+    codeSkisUse = LoadOr("SaveSkisHero", "001");
+
+    levelUpgradeRocket = LoadInt("SaveLevelRocket", "0");
+    levelUpgradePower = LoadInt("SaveLevelPower", "0");
+    levelUpgradeMagnet = LoadInt("SaveLevelMagnet", "0");
+    levelUpgradeXPoint = LoadInt("SaveLevelXPoint", "0");
+    levelUpgradeCable = LoadInt("SaveLevelCable", "0");
+    levelUpgradeSkis = LoadInt("SaveLevelSkis", "0");
+
+    listHeroUnlock = Split(LoadOr("SaveHeroUnlock", "001"), ';');
+    listSkisUnlock = Split(LoadOr("SaveSkisUnlock", "001"), ';');
+
+    bonusFacebook = LoadOr("SaveBonusFacebook", "No");
+
+    LoadLanguage();
+
+    if (fbName == "Null") fbName = Text(AllLanguages::topNoName, indexLanguage);
+
+    volumeBackground = LoadInt("SaveSetVolumeBG", "1");
+    volumeAction = LoadInt("SaveSetVolumeAT", "1");
+    reducedEffect = LoadInt("SaveReducedEffect", "0");
+    valueSensitivity = LoadInt("SaveSensitivity", "60");
+    countryEnemy = LoadInt("SaveCountryEnemy", "1");
+    curvedWorld = LoadInt("SaveCurvedWorld", "1");
+    clickRate = LoadInt("SaveRateGame", "0");
+    coinMaxInvite = LoadInt("SaveCheckInviteFB", "5000");
+
+    MigrateVersion();
+
+    indexTypeTerrain = LoadInt("SaveIndexTypeTerrain", "0");
+    indexRunTerrain = LoadInt("SaveIndexRunTerrain", "0");
+    pointRunTerrain = ParseThousandths(LoadOr("SavePointRunTerrain", "0"));
+    pointHeroTerrain = ParseThousandths(LoadOr("SavePointHeroTerrain", "0"));
+    listCodeTerrain = SaveLoadData::LoadData("SaveCodeRunTerrain", true);
+
+    gameGuide = LoadOr("SaveGameGuide", "YES");
+
+    DailyReset();
+
+    dataMissionsUse = SaveLoadData::LoadData("SaveDataMissions", true);
+    dataChallengeUse = SaveLoadData::LoadData("SaveDataChallenge", true);
+    dataMissionsOld = SaveLoadData::LoadData("SaveDataMissionsOld", true);
+    dataChallengeOld = SaveLoadData::LoadData("SaveDataChallengeOld", true);
+
+    namePlayOnline = NameOrRandom("NetworkNamePlay", "Play");
+    nameRoomOnline = NameOrRandom("NetworkNameRoom", "Room");
+
+    const std::vector<std::string> bonus = LoadParts("SaveBonusWinFirst", "0;0;0", 3);
+    bonusFirst = IntParseFast(bonus[0]);
+    bonusWin = IntParseFast(bonus[1]);
+    totalWin = IntParseFast(bonus[2]);
+}
+
+// Counts are written as exact integer text (never through a float, which would round large counts).
+void Modules::SaveScore() { Save("SaveScore", WholeText(totalScore)); }
+void Modules::SaveCoin() { Save("SaveCoin", IntText(totalCoin)); }
+void Modules::SaveKey() { Save("SaveKey", IntText(totalKey)); }
+void Modules::SaveSkis() { Save("SaveSkis", IntText(totalSkis)); }
+void Modules::SaveHeadStart() { Save("SaveHeadStart", IntText(totalHeadStart)); }
+void Modules::SaveScoreBooster() { Save("SaveScoreBooster", IntText(totalScoreBooster)); }
+void Modules::SaveBodyHero() { Save("SaveBodyHero", codeHeroUse); }
+void Modules::SaveSkisHero() { Save("SaveSkisHero", codeSkisUse); }
+void Modules::SaveLevelRocket() { Save("SaveLevelRocket", IntText(levelUpgradeRocket)); }
+void Modules::SaveLevelPower() { Save("SaveLevelPower", IntText(levelUpgradePower)); }
+void Modules::SaveLevelMagnet() { Save("SaveLevelMagnet", IntText(levelUpgradeMagnet)); }
+void Modules::SaveLevelXPoint() { Save("SaveLevelXPoint", IntText(levelUpgradeXPoint)); }
+void Modules::SaveLevelCable() { Save("SaveLevelCable", IntText(levelUpgradeCable)); }
+void Modules::SaveLevelSkis() { Save("SaveLevelSkis", IntText(levelUpgradeSkis)); }
+void Modules::SaveListHeroUnlock() { Save("SaveHeroUnlock", Join(listHeroUnlock, ';')); }
+void Modules::SaveListSkisUnlock() { Save("SaveSkisUnlock", Join(listSkisUnlock, ';')); }
+void Modules::SaveGameGuide() { Save("SaveGameGuide", gameGuide); }
+void Modules::SaveRateGame() { Save("SaveRateGame", IntText(clickRate)); }
+void Modules::SaveCheckLanguage() { Save("SaveCheckLanguage", IntText(autoCheckLang)); }
+void Modules::SaveCheckInviteFB() { Save("SaveCheckInviteFB", IntText(coinMaxInvite)); }
+void Modules::SaveBonusWinFirst() {
+    Save("SaveBonusWinFirst", IntText(bonusFirst) + ";" + IntText(bonusWin) + ";" + IntText(totalWin));
+}
+void Modules::SaveDataMissions() { Save("SaveDataMissions", dataMissionsUse); }
+void Modules::SaveDataChallenge() { Save("SaveDataChallenge", dataChallengeUse); }
+void Modules::SaveDataMissionsOld() { Save("SaveDataMissionsOld", dataMissionsOld); }
+void Modules::SaveDataChallengeOld() { Save("SaveDataChallengeOld", dataChallengeOld); }
+void Modules::SaveIndexTypeTerrain() { Save("SaveIndexTypeTerrain", IntText(indexTypeTerrain)); }
+void Modules::SaveIndexRunTerrain() { Save("SaveIndexRunTerrain", IntText(indexRunTerrain)); }
+void Modules::SavePointRunTerrain() { Save("SavePointRunTerrain", ThousandthsText(pointRunTerrain)); }
+void Modules::SavePointHeroTerrain() { Save("SavePointHeroTerrain", ThousandthsText(pointHeroTerrain)); }
+void Modules::SaveCodeRunTerrain() { Save("SaveCodeRunTerrain", listCodeTerrain); }
+void Modules::SaveNetworkNamePlay() { Save("NetworkNamePlay", namePlayOnline); }
+void Modules::SaveNetworkNameRoom() { Save("NetworkNameRoom", nameRoomOnline); }
+
+void Modules::SaveSettingValue() {
+    SaveLanguage();
+    Save("SaveSetVolumeBG", IntText(volumeBackground));
+    Save("SaveSetVolumeAT", IntText(volumeAction));
+    Save("SaveReducedEffect", IntText(reducedEffect));
+    Save("SaveSkyEffect", IntText(skyEffect));
+    Save("SaveSensitivity", IntText(valueSensitivity));
+    Save("SaveCountryEnemy", IntText(countryEnemy));
+    Save("SaveCurvedWorld", IntText(curvedWorld));
+}
+
+void Modules::UpdateIndexRunTerrain() {
+    if (!trackRestartHook) return;
+    const std::optional<TrackRestartRecord> record = trackRestartHook();
+    if (!record) return;
+    const auto index = static_cast<int32_t>(RoundHalfEven(record->indexTerrain));
+    if (index < 0) return;  // the streamer has no restart point yet
+    indexTypeTerrain = static_cast<int32_t>(RoundHalfEven(record->typeTerrain));
+    indexRunTerrain = index;
+    pointRunTerrain = record->pointTerrain;
+    pointHeroTerrain = record->pointHero;
+    listCodeTerrain = record->listCode;
+    SaveIndexTypeTerrain();
+    SaveIndexRunTerrain();
+    SavePointRunTerrain();
+    SavePointHeroTerrain();
+    SaveCodeRunTerrain();
+}
+
+void Modules::SaveNewDateTime(std::string_view prefix) {
+    const DateTime now = Services::Dev().LocalNow();
+    KeyValueStore& store = Services::Store();
+    const std::string p(prefix);
+    store.SetInt(p + "Year", now.year);
+    store.SetInt(p + "Month", now.month);
+    store.SetInt(p + "Day", now.day);
+    store.SetInt(p + "Hour", now.hour);
+    store.SetInt(p + "Minute", now.minute);
+    store.SetInt(p + "Second", now.second);
+    store.Flush();
+}
+
+DateTime Modules::LoadOldDateTime(std::string_view prefix) {
+    const DateTime now = Services::Dev().LocalNow();
+    const KeyValueStore& store = Services::Store();
+    const std::string p(prefix);
+    DateTime saved;
+    saved.year = store.GetInt(p + "Year", now.year);
+    saved.month = store.GetInt(p + "Month", now.month);
+    saved.day = store.GetInt(p + "Day", now.day);
+    saved.hour = store.GetInt(p + "Hour", now.hour);
+    saved.minute = store.GetInt(p + "Minute", now.minute);
+    saved.second = store.GetInt(p + "Second", now.second);
+    // A record that is not a real date and time (month 13, a hand edit) counts as absent.
+    return saved.IsValid() ? saved : now;
+}
+
+}  // namespace glacier
