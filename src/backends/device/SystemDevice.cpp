@@ -5,7 +5,6 @@
 #include <ctime>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include "backends/device/DataFolder.h"
 #include "backends/device/DeviceLanguage.h"
@@ -64,7 +63,9 @@ SystemDevice::SystemDevice(const std::string& folder) {
     language_ = LanguageFromLocale(MessagesLocale());
 }
 
-DateTime SystemDevice::LocalNow() const {
+DateTime SystemDevice::LocalNow() const { return SystemLocalNow(); }
+
+DateTime SystemLocalNow() {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);

@@ -23,6 +23,9 @@ private:
     bool idKept_ = false;
 };
 
+/// The system clock's local date and time.
+DateTime SystemLocalNow();
+
 /// The id stored in `path`, or a new random one (32 lower-case hex digits) written there first.
 /// `kept` says whether the id is on disk.
 std::string LoadOrCreateDeviceId(const std::string& path, bool* kept = nullptr);

@@ -1,0 +1,159 @@
+#include "app/AppServices.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "backends/device/DataFolder.h"
+#include "backends/device/DeviceLanguage.h"
+#include "backends/device/SettingsFile.h"
+#include "backends/device/SystemDevice.h"
+#include "core/Modules.h"
+
+namespace glacier {
+
+namespace {
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+DateTime ScenarioDevice::LocalNow() const { return systemClock ? SystemLocalNow() : FakeDevice::LocalNow(); }
+
+AppServices::~AppServices() { Shutdown(); }
+
+bool AppServices::Setup(const Options& options, std::string& error) {
+    // Settings: the built-in defaults, a settings file, then the environment.
+    if (!LoadGameSettings(settings_, options.settingsPath, &error)) return false;
+
+    // Device: a given id and language win; otherwise the system's (the id file is made on demand,
+    // so a run with --device-id leaves the data folder alone).
+    if (options.deviceId) {
+        device_.id = *options.deviceId;
+    } else {
+        std::string folder = DataFolder();
+        EnsureFolder(folder);
+        device_.id = LoadOrCreateDeviceId(folder + "/device-id");
+    }
+    device_.language = options.deviceLanguage ? *options.deviceLanguage : LanguageFromLocale(MessagesLocale());
+    device_.systemClock = !options.clock;
+    if (options.clock) device_.start = *options.clock;
+
+    // Store: the named file must open; the data folder's may fail, and the game then keeps its
+    // state in memory for this run only.
+    std::string storeError;
+    if (!options.storePath.empty()) {
+        if (!sqlite_.Open(options.storePath, &storeError)) {
+            error = storeError;
+            return false;
+        }
+    } else if (!sqlite_.Open(DefaultStorePath(), &storeError)) {
+        std::fprintf(stderr, "glacier: %s; progress will not be kept\n", storeError.c_str());
+    }
+    if (!options.storeJsonPath.empty()) {
+        std::string text;
+        if (!ReadFile(options.storeJsonPath, text)) {
+            error = "cannot read --store-json file " + options.storeJsonPath;
+            return false;
+        }
+        if (!SeedStore(text, error)) {
+            error = "--store-json " + options.storeJsonPath + ": " + error;
+            return false;
+        }
+    }
+
+    Services::settings = &settings_;
+    Services::device = &device_;
+    Services::store = &store();
+    installed_ = true;
+    Modules::ApplySettings();  // the score-server links follow the settings just loaded
+    return true;
+}
+
+bool AppServices::SeedStore(const std::string& jsonText, std::string& error) {
+    nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    if (!doc.is_object()) {
+        error = "must be a JSON object of keys to strings or integers";
+        return false;
+    }
+    // Check every value before writing any, so a bad file changes nothing.
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const auto& v = it.value();
+        bool fits = v.is_string();
+        if (v.is_number_integer()) {
+            if (v.is_number_unsigned()) {
+                fits = v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+            } else {
+                int64_t n = v.get<int64_t>();
+                fits = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+            }
+        }
+        if (!fits) {
+            error = "the value of \"" + it.key() + "\" must be a string or a 32-bit integer";
+            return false;
+        }
+    }
+    KeyValueStore& s = store();
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.value().is_string()) s.SetString(it.key(), it.value().get<std::string>());
+        else s.SetInt(it.key(), static_cast<int>(it.value().get<int64_t>()));
+    }
+    s.Flush();
+    return true;
+}
+
+std::string AppServices::StoreJson() const {
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : store().Entries()) {
+        if (const auto* text = std::get_if<std::string>(&value)) doc[key] = *text;
+        else doc[key] = std::get<int>(value);
+    }
+    // Bytes that are not UTF-8 (a hand-edited store) are replaced rather than failing the dump.
+    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+bool AppServices::WriteDumps(const Options& options, std::string& error) const {
+    bool ok = true;
+    if (!options.dumpStatePath.empty() && !WriteFile(options.dumpStatePath, Modules::DumpStateJson() + "\n")) {
+        error = "cannot write --dump-state file " + options.dumpStatePath;
+        ok = false;
+    }
+    if (!options.dumpStorePath.empty() && !WriteFile(options.dumpStorePath, StoreJson())) {
+        error = "cannot write --dump-store file " + options.dumpStorePath;
+        ok = false;
+    }
+    return ok;
+}
+
+void AppServices::Shutdown() {
+    if (installed_) {
+        if (Services::store == &store()) Services::store = nullptr;
+        if (Services::device == &device_) Services::device = nullptr;
+        if (Services::settings == &settings_) Services::settings = nullptr;
+        installed_ = false;
+    }
+    sqlite_.Close();
+}
+
+}  // namespace glacier

@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "backends/store/SqliteStore.h"
+#include "platform/Services.h"
+
+namespace glacier {
+
+/// The device as a run sees it: the id and language from the flags or the system, and the clock
+/// either the system's or, with --clock, the given time advancing with the game.
+class ScenarioDevice : public FakeDevice {
+public:
+    bool systemClock = true;
+    DateTime LocalNow() const override;
+};
+
+/// The outside services of one run of the game: settings, device and store, installed into
+/// Services for the game and taken out again at shutdown.
+class AppServices {
+public:
+    ~AppServices();
+    /// Loads the settings, makes the device, opens (and seeds) the store and installs them all;
+    /// false with `error` set when a flag's file cannot be used.
+    bool Setup(const Options& options, std::string& error);
+    /// Writes the dumps the flags ask for; false with `error` set when a file cannot be written.
+    bool WriteDumps(const Options& options, std::string& error) const;
+    /// Commits the store and uninstalls every service.
+    void Shutdown();
+
+    /// The whole store as a JSON object (keys sorted; strings and integers).
+    std::string StoreJson() const;
+    /// Writes every entry of a JSON object (key to string or integer) into the store and flushes.
+    bool SeedStore(const std::string& jsonText, std::string& error);
+
+    KeyValueStore& store() { return sqlite_.isOpen() ? static_cast<KeyValueStore&>(sqlite_) : memory_; }
+    const KeyValueStore& store() const { return const_cast<AppServices*>(this)->store(); }
+    const ScenarioDevice& device() const { return device_; }
+    const Settings& settings() const { return settings_; }
+
+private:
+    Settings settings_;
+    ScenarioDevice device_;
+    SqliteStore sqlite_;
+    MemoryStore memory_;  // when the data folder's store cannot be opened
+    bool installed_ = false;
+};
+
+}  // namespace glacier

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+
+namespace glacier {
+
+/// What stands between the game and the person playing: it gathers each frame's input, says how
+/// much time the frame covers and shows the result. The game itself never knows which one runs.
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+    /// Gathers the input of frame `frame` into Input; false when the player closed the game.
+    virtual bool BeginFrame(int64_t frame) = 0;
+    /// Real seconds the frame covers.
+    virtual double FrameSeconds() = 0;
+    /// Shows frame `frame` (draws the scene graph, plays the sound).
+    virtual void EndFrame(int64_t frame) = 0;
+};
+
+/// No window and no sound: fixed 1/60 s frames, input only from what the run is given.
+class HeadlessFrontEnd : public FrontEnd {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    bool BeginFrame(int64_t frame) override;
+    double FrameSeconds() override { return kFrameSeconds; }
+    void EndFrame(int64_t frame) override {}
+};
+
+/// The windowed front end (window, renderer, audio device), or nullptr with `why` set when no
+/// window can be opened here.
+std::unique_ptr<FrontEnd> MakeWindowedFrontEnd(const Options& options, std::string& why);
+
+/// True when the environment names a display (X11 or Wayland) or an offscreen video driver.
+bool DisplayNamed();
+
+/// The front end the options ask for: headless when asked, or when no window can be opened (then
+/// it says so on stdout).
+std::unique_ptr<FrontEnd> ChooseFrontEnd(const Options& options);
+
+}  // namespace glacier

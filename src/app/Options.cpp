@@ -1,0 +1,133 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+#include "backends/device/DeviceLanguage.h"
+
+namespace glacier {
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+// Flags that take a path accept any non-empty text.
+std::string SetPath(std::string& field, std::string_view value, std::string_view what) {
+    if (value.empty()) return std::string(what) + " must not be empty";
+    field = std::string(value);
+    return {};
+}
+
+}  // namespace
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--headless", "", "run without a window (frame time 1/60 s, 600 frames unless --frames)",
+         [](Options& o, std::string_view) { o.headless = true; return std::string(); }},
+        {"--frames", "N", "run N frames, then exit",
+         [](Options& o, std::string_view v) {
+             int64_t n = 0;
+             if (!ParseNumber(v, n) || n < 0) return "--frames needs a whole number >= 0, not '" + std::string(v) + "'";
+             o.frames = n;
+             return std::string();
+         }},
+        {"--seed", "N", "seed of the random source (a whole number >= 0)",
+         [](Options& o, std::string_view v) {
+             uint64_t n = 0;
+             if (!ParseNumber(v, n)) return "--seed needs a whole number >= 0, not '" + std::string(v) + "'";
+             o.seed = n;
+             return std::string();
+         }},
+        {"--clock", "YYYY-MM-DDTHH:MM:SS", "local date and time at start; it then advances with the game",
+         [](Options& o, std::string_view v) {
+             DateTime t;
+             if (!DateTime::Parse(std::string(v), t))
+                 return "--clock needs a date and time like 2026-03-07T09:30:00, not '" + std::string(v) + "'";
+             o.clock = t;
+             return std::string();
+         }},
+        {"--device-id", "TEXT", "the device's unique id",
+         [](Options& o, std::string_view v) {
+             if (v.empty()) return std::string("--device-id must not be empty");
+             o.deviceId = std::string(v);
+             return std::string();
+         }},
+        {"--device-language", "NAME", "the device's system language by its English name (\"Russian\")",
+         [](Options& o, std::string_view v) {
+             if (!IsDeviceLanguageName(v)) {
+                 std::string names;
+                 for (std::string_view n : DeviceLanguageNames()) names += (names.empty() ? "" : ", ") + std::string(n);
+                 return "--device-language: unknown language '" + std::string(v) + "' (one of: " + names + ")";
+             }
+             o.deviceLanguage = std::string(v);
+             return std::string();
+         }},
+        {"--store", "PATH", "the store file (default: store.db in the data folder)",
+         [](Options& o, std::string_view v) { return SetPath(o.storePath, v, "--store"); }},
+        {"--store-json", "PATH", "seed the store from a JSON object of keys to strings or integers",
+         [](Options& o, std::string_view v) { return SetPath(o.storeJsonPath, v, "--store-json"); }},
+        {"--dump-store", "PATH", "write the whole store as a JSON object at exit",
+         [](Options& o, std::string_view v) { return SetPath(o.dumpStorePath, v, "--dump-store"); }},
+        {"--dump-state", "PATH", "write the game state as a JSON object at exit",
+         [](Options& o, std::string_view v) { return SetPath(o.dumpStatePath, v, "--dump-state"); }},
+        {"--settings", "PATH", "the settings file (default: $GLACIER_SETTINGS, else settings.ini in the data folder)",
+         [](Options& o, std::string_view v) { return SetPath(o.settingsPath, v, "--settings"); }},
+        {"--help", "", "show this help",
+         [](Options& o, std::string_view) { o.help = true; return std::string(); }},
+    };
+    return flags;
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view name = arg, value;
+        bool inlineValue = false;
+        if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            inlineValue = true;
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& f : Flags())
+            if (f.name == name) flag = &f;
+        if (!flag) {
+            error = "unknown argument '" + std::string(arg) + "' (see --help)";
+            return false;
+        }
+        if (flag->valueName.empty()) {
+            if (inlineValue) {
+                error = std::string(name) + " takes no value";
+                return false;
+            }
+        } else if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = std::string(name) + " needs a value: " + std::string(flag->valueName);
+                return false;
+            }
+            value = args[++i];
+        }
+        if (std::string why = flag->apply(out, value); !why.empty()) {
+            error = why;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Usage() {
+    std::string text = "usage: glacier [flags]\n\n";
+    for (const Flag& f : Flags()) {
+        std::string left = "  " + std::string(f.name);
+        if (!f.valueName.empty()) left += " " + std::string(f.valueName);
+        if (left.size() < 34) left.resize(34, ' '); else left += "  ";
+        text += left + std::string(f.help) + "\n";
+    }
+    return text;
+}
+
+}  // namespace glacier

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/DateTime.h"
+
+namespace glacier {
+
+/// What the command line asks of the game. A run with --headless is a pure function of the seed,
+/// the clock, the device, the store and the input.
+struct Options {
+    bool headless = false;
+    std::optional<int64_t> frames;        // frames to run; headless default kDefaultHeadlessFrames
+    std::optional<uint64_t> seed;         // the random source's seed
+    std::optional<DateTime> clock;        // the device's local time at frame 0, then advancing
+    std::optional<std::string> deviceId;
+    std::optional<std::string> deviceLanguage;  // an English language name ("Russian")
+    std::string storePath;                // empty: the store in the data folder
+    std::string storeJsonPath;            // seed the store from this JSON object
+    std::string dumpStorePath;            // write the whole store as JSON at exit
+    std::string dumpStatePath;            // write every Modules field as JSON at exit
+    std::string settingsPath;             // empty: $GLACIER_SETTINGS, else the data folder
+    bool help = false;
+
+    static constexpr int64_t kDefaultHeadlessFrames = 600;
+    /// Frames to run; -1 for "until the game quits".
+    int64_t FrameLimit() const { return frames ? *frames : (headless ? kDefaultHeadlessFrames : -1); }
+};
+
+/// One command-line flag: its name, the name of its value (empty for a switch), a line of help,
+/// and what it does with the value (returns an error text, empty when the value is good).
+struct Flag {
+    std::string_view name;
+    std::string_view valueName;
+    std::string_view help;
+    std::function<std::string(Options&, std::string_view value)> apply;
+};
+
+/// The flags the game understands, in the order the help lists them.
+const std::vector<Flag>& Flags();
+
+/// Fills `out` from the arguments ("--flag value" or "--flag=value"); false with `error` set on
+/// an unknown flag, a missing value or a bad value.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+/// The usage text listing every flag.
+std::string Usage();
+
+/// Exit code of a run stopped by bad command-line arguments.
+inline constexpr int kExitUsage = 2;
+
+}  // namespace glacier

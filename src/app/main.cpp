@@ -1,0 +1,65 @@
+// The game: parse the flags, set up the services, load the first scene, run the loop (input,
+// update, draw), shut down.
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/AppServices.h"
+#include "app/FrontEnd.h"
+#include "app/Options.h"
+#include "content/Scenes.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+
+using namespace glacier;
+
+int main(int argc, char** argv) {
+    // 1. Flags.
+    Options options;
+    std::string error;
+    if (!ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "glacier: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    if (options.help) {
+        std::fputs(Usage().c_str(), stdout);
+        return 0;
+    }
+
+    // 2. Services: settings, device, store.
+    AppServices services;
+    if (!services.Setup(options, error)) {
+        std::fprintf(stderr, "glacier: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    std::unique_ptr<FrontEnd> frontEnd = ChooseFrontEnd(options);
+
+    // 3. The game: one seeded random source (fixed when headless, so runs repeat), the scenes,
+    //    the loading scene first.
+    Random::Seed(options.seed ? *options.seed : (options.headless ? 1 : std::random_device{}()));
+    Engine& engine = Engine::Get();
+    RegisterGameScenes();
+    engine.LoadSceneNow(kLoadingSceneName);
+
+    // 4. The loop.
+    const int64_t frameLimit = options.FrameLimit();
+    int64_t frame = 0;
+    while ((frameLimit < 0 || frame < frameLimit) && !engine.quitRequested) {
+        if (!frontEnd->BeginFrame(frame)) break;
+        engine.Frame(frontEnd->FrameSeconds());
+        frontEnd->EndFrame(frame);
+        ++frame;
+    }
+
+    // 5. Shut down: dumps first (they show the state the run ended in), then the scene and the
+    //    services, the store last so that what the scene writes while it goes is kept.
+    bool dumped = services.WriteDumps(options, error);
+    if (!dumped) std::fprintf(stderr, "glacier: %s\n", error.c_str());
+    std::printf("glacier: %lld frames, scene \"%s\"%s\n", static_cast<long long>(frame),
+                engine.sceneName().c_str(), engine.quitRequested ? ", quit" : "");
+    frontEnd.reset();
+    engine.Reset();
+    services.Shutdown();
+    return dumped ? 0 : 1;
+}

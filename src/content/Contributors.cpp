@@ -1,0 +1,13 @@
+#include "content/ContentRegistry.h"
+#include "content/Scenes.h"
+
+namespace glacier {
+
+// Each subsystem that puts objects into a scene declares its registration function here and
+// calls it below; the function adds builders with ContentRegistry::AddLoadingBuilder or
+// ContentRegistry::AddMainGameBuilder.
+
+void RegisterSubsystemContent() {
+}
+
+}  // namespace glacier
