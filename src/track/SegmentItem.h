@@ -1,0 +1,33 @@
+#pragma once
+#include "core/TypeItems.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+namespace glacier {
+
+/// What a segment reset asks of a pickup placed on a segment: decide for itself whether it shows.
+/// Pickup components implement it next to their component base, so the track resets them
+/// without knowing their type.
+class SegmentItem {
+public:
+    virtual ~SegmentItem() = default;
+    /// The pickup's own appearance decision, made each time its segment is laid.
+    virtual void CallStart() = 0;
+};
+
+/// The first live component of `obj` that is a segment item, or nullptr.
+SegmentItem* FindSegmentItem(const GameObject* obj);
+
+/// A place for a pickup on a segment, as authored: a coin of a coin line or an item spot. It
+/// stays shown whenever its segment is laid. The pickup subsystem puts its own item record next
+/// to it (see TrackHooks::decoratePickup); a record that is a SegmentItem then takes over the
+/// appearance decision, because FindSegmentItem prefers any other segment item to the spot.
+class PickupSpot : public Behaviour<PickupSpot>, public SegmentItem {
+public:
+    TypeItems typeItem = TypeItems::coin;
+    int lane = 0;           // -1 left, 0 middle, 1 right
+    int line = -1;          // index of its coin line within the segment, -1 for an item spot
+    void CallStart() override {}
+};
+
+}  // namespace glacier
