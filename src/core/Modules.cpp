@@ -41,6 +41,7 @@ void Modules::ApplySettings() {
 #define GLACIER_MODULES_RESTORE(type, name, def) name = def;
     GLACIER_MODULES_SETTING_FIELDS(GLACIER_MODULES_RESTORE)
 #undef GLACIER_MODULES_RESTORE
+    SaveLoadData::RefreshInitialKey();
 }
 
 namespace {

@@ -364,7 +364,8 @@ struct Modules {
 
     /// Sets every field and scene reference back to its default (start-up defaults; tests).
     static void RestoreDefaults();
-    /// Re-reads the setting-backed addresses (links) from Services::Config().
+    /// Re-reads the setting-backed addresses (links), and the save store's initial key while the
+    /// device key is not yet in use, from Services::Config().
     static void ApplySettings();
     /// Every value field by name as one JSON object (scene references are left out).
     static std::string DumpStateJson();

@@ -169,7 +169,7 @@ std::string NameOrRandom(std::string_view key, std::string_view prefix) {
 }  // namespace
 
 void Modules::LoadDataSave() {
-    SaveLoadData::khoaBiMat = SaveLoadData::DeviceKey(Services::Dev().UniqueId());
+    SaveLoadData::UseDeviceKey(Services::Dev().UniqueId());
 
     totalScore = IntParseFast(LoadOr("SaveScore", WholeText(totalScore)));
 

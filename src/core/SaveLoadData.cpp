@@ -37,6 +37,10 @@ std::string CopyKey(std::string_view key) {
 
 std::string SaveLoadData::khoaBiMat = InitialKey();
 
+namespace {
+bool deviceKeyInUse = false;
+}  // namespace
+
 int SaveLoadData::Position(char c) { return kPositions[static_cast<unsigned char>(c)]; }
 
 std::vector<int> SaveLoadData::ViTriPhanTuKhoa(std::string_view text, std::string_view key) {
@@ -110,7 +114,19 @@ std::string SaveLoadData::DeviceKey(std::string_view deviceId) {
     return install.substr(0, 5);
 }
 
-void SaveLoadData::ResetKey() { khoaBiMat = InitialKey(); }
+void SaveLoadData::UseDeviceKey(std::string_view deviceId) {
+    khoaBiMat = DeviceKey(deviceId);
+    deviceKeyInUse = true;
+}
+
+void SaveLoadData::RefreshInitialKey() {
+    if (!deviceKeyInUse) khoaBiMat = InitialKey();
+}
+
+void SaveLoadData::ResetKey() {
+    khoaBiMat = InitialKey();
+    deviceKeyInUse = false;
+}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -45,7 +45,11 @@ struct SaveLoadData {
     /// The key derived from a device id: its first five characters. An empty id falls back to the
     /// install id (see InstallId), so the key is never empty.
     static std::string DeviceKey(std::string_view deviceId);
-    /// Puts the key back to the "saveStoreInitialKey" setting.
+    /// Switches to the key derived from this device (start-up, before the first read).
+    static void UseDeviceKey(std::string_view deviceId);
+    /// Re-reads the "saveStoreInitialKey" setting, unless the device key is already in use.
+    static void RefreshInitialKey();
+    /// Puts the key back to the "saveStoreInitialKey" setting (tests).
     static void ResetKey();
 };
 

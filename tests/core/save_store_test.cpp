@@ -120,6 +120,19 @@ TEST_F(SaveStore, InitialKeyComesFromTheSetting) {
     EXPECT_EQ(SaveLoadData::khoaBiMat, "k7x2m9");
 }
 
+TEST_F(SaveStore, SettingsLoadedLaterNeverReplaceTheDeviceKey) {
+    Settings settings;
+    settings.Set("saveStoreInitialKey", "q1w2e3");
+    Services::settings = &settings;
+    Modules::ApplySettings();  // the front end loads its settings before start-up
+    EXPECT_EQ(SaveLoadData::khoaBiMat, "q1w2e3");
+    device.id = "phone-77";
+    Modules::LoadDataSave();
+    Modules::ApplySettings();
+    EXPECT_EQ(SaveLoadData::khoaBiMat, "phone");
+    Services::settings = nullptr;
+}
+
 TEST_F(SaveStore, DeviceKeyIsNeverEmptyAndStable) {
     EXPECT_EQ(SaveLoadData::DeviceKey("a1b2c3d4"), "a1b2c");
     EXPECT_EQ(SaveLoadData::DeviceKey("x9"), "x9");  // short ids are used whole
