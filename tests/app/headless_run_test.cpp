@@ -1,0 +1,207 @@
+// Runs the game binary headless, the way bugs are reported and whole runs are checked.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace glacier {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("glacier-run-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    static std::string Quote(const std::string& s) {
+        std::string q = "'";
+        for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    }
+
+    // The game with `args`, in an environment of its own: no display, a data folder in the test's
+    // folder, no settings file, a Russian locale (which the flags may override).
+    RunResult Run(const std::vector<std::string>& args) const {
+        std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u GLACIER_SETTINGS LC_ALL= "
+                          "LANG=ru_RU.UTF-8 XDG_DATA_HOME=" + Quote(Path("xdg")) + " " + Quote(GLACIER_GAME_BINARY);
+        for (const auto& a : args) cmd += " " + Quote(a);
+        cmd += " >" + Quote(Path("out.txt")) + " 2>" + Quote(Path("err.txt"));
+        RunResult r;
+        int status = std::system(cmd.c_str());
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Read(Path("out.txt"));
+        r.err = Read(Path("err.txt"));
+        return r;
+    }
+
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    static json ReadJson(const std::string& path) { return json::parse(Read(path)); }
+
+    // A scenario with a fixed seed, clock and device, on the store file of the test.
+    std::vector<std::string> Scenario(const std::string& clock, std::vector<std::string> more = {}) const {
+        std::vector<std::string> args = {"--headless", "--frames", "200", "--seed", "7", "--clock", clock,
+                                         "--device-id", "k3x9q2device", "--device-language", "English",
+                                         "--store", Path("store.db"), "--dump-store", Path("store.json"),
+                                         "--dump-state", Path("state.json")};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(HeadlessRunTest, FreshInstallReachesTheMainSceneAndTheSecondLaunchCounts) {
+    RunResult first = Run(Scenario("2026-03-07T09:30:00"));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.out.find("200 frames, scene \"MainGame\""), std::string::npos) << first.out;
+    EXPECT_EQ(first.out.find("No display"), std::string::npos);  // --headless asked for it
+
+    json store = ReadJson(Path("store.json"));
+    EXPECT_EQ(store["SaveTotalUseGame"], 1);
+    EXPECT_EQ(store["SaveVersionCode"], 2);
+    EXPECT_EQ(store["SaveOldDay"], "7;3;2026");
+    for (const char* prefix : {"GetKey", "GetSkis"}) {
+        EXPECT_EQ(store[std::string(prefix) + "Year"], 2026) << prefix;
+        EXPECT_EQ(store[std::string(prefix) + "Day"], 7) << prefix;
+        EXPECT_EQ(store[std::string(prefix) + "Hour"], 9) << prefix;
+        EXPECT_EQ(store[std::string(prefix) + "Minute"], 30) << prefix;
+    }
+    json state = ReadJson(Path("state.json"));
+    EXPECT_EQ(state["totalUseGame"], 1);
+    EXPECT_EQ(state["totalKey"], 0);
+    EXPECT_EQ(state["totalCoin"], 0);
+    EXPECT_EQ(state["totalSkis"], 5);
+    EXPECT_EQ(state["totalHeadStart"], 3);
+    EXPECT_EQ(state["totalScoreBooster"], 0);
+    EXPECT_EQ(state["totalScore"], 100);
+    EXPECT_EQ(state["codeHeroUse"], "001");
+    EXPECT_EQ(state["listSkisUnlock"], json::array({"001"}));
+    EXPECT_EQ(state["gameGuide"], "YES");
+    EXPECT_EQ(state["newMissions"], true);
+    EXPECT_EQ(state["indexLanguage"], 0);  // an English device keeps English
+    EXPECT_EQ(state["statusGame"], 0);
+    EXPECT_EQ(state["namePlayOnline"].get<std::string>().rfind("Play", 0), 0u);
+    // Nothing was made in the data folder: the id and the store came from the flags.
+    EXPECT_FALSE(fs::exists(Path("xdg")));
+
+    // Same store, two days later: the second launch, the reward timers untouched.
+    RunResult second = Run(Scenario("2026-03-09T18:00:00"));
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    store = ReadJson(Path("store.json"));
+    EXPECT_EQ(store["SaveTotalUseGame"], 2);
+    EXPECT_EQ(store["GetKeyDay"], 7);
+    EXPECT_EQ(store["GetSkisHour"], 9);
+    EXPECT_EQ(store["SaveOldDay"], "9;3;2026");
+    EXPECT_EQ(ReadJson(Path("state.json"))["totalUseGame"], 2);
+
+    // And again on the same day: no new missions are due.
+    RunResult third = Run(Scenario("2026-03-09T20:00:00"));
+    ASSERT_EQ(third.exitCode, 0) << third.err;
+    EXPECT_EQ(ReadJson(Path("state.json"))["newMissions"], false);
+    EXPECT_EQ(ReadJson(Path("store.json"))["SaveTotalUseGame"], 3);
+}
+
+TEST_F(HeadlessRunTest, SameScenarioGivesTheSameDumps) {
+    ASSERT_EQ(Run(Scenario("2026-03-07T09:30:00", {"--store", Path("a.db")})).exitCode, 0);
+    const std::string state = Read(Path("state.json")), store = Read(Path("store.json"));
+    ASSERT_EQ(Run(Scenario("2026-03-07T09:30:00", {"--store", Path("b.db")})).exitCode, 0);
+    EXPECT_EQ(Read(Path("state.json")), state);
+    EXPECT_EQ(Read(Path("store.json")), store);
+}
+
+TEST_F(HeadlessRunTest, SeededStoreIsUsedAndTheCounterStaysAtOneThousand) {
+    std::ofstream(Path("seed.json")) << R"({"SaveTotalUseGame": 1000, "Note": "kept"})";
+    RunResult r = Run(Scenario("2026-03-07T09:30:00", {"--store-json", Path("seed.json")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json store = ReadJson(Path("store.json"));
+    EXPECT_EQ(store["SaveTotalUseGame"], 1000);
+    EXPECT_EQ(store["Note"], "kept");
+    EXPECT_FALSE(store.contains("GetKeyYear"));  // not a first launch
+}
+
+TEST_F(HeadlessRunTest, WithoutFlagsTheDeviceIsTheSystemsAndTheDataFolderIsUsed) {
+    RunResult r = Run({"--headless", "--frames", "5", "--dump-state", Path("state.json"), "--dump-store",
+                       Path("store.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(Path("xdg/glacier-sprint-hero/store.db")));
+    EXPECT_TRUE(fs::exists(Path("xdg/glacier-sprint-hero/device-id")));
+    EXPECT_EQ(ReadJson(Path("store.json"))["SaveTotalUseGame"], 1);
+    // The environment says Russian; Russian is one of the game's languages.
+    EXPECT_EQ(ReadJson(Path("state.json"))["indexLanguage"], 1);
+    ASSERT_EQ(Run({"--headless", "--frames", "5", "--dump-store", Path("store.json")}).exitCode, 0);
+    EXPECT_EQ(ReadJson(Path("store.json"))["SaveTotalUseGame"], 2);
+}
+
+TEST_F(HeadlessRunTest, NoDisplayRunsHeadlessAndSaysSo) {
+    RunResult r = Run({"--frames", "3", "--device-id", "abcdef", "--store", Path("s.db")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("No display found: running headless."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("3 frames"), std::string::npos) << r.out;
+}
+
+TEST_F(HeadlessRunTest, HeadlessRunEndsByItselfAfterSixHundredFrames) {
+    RunResult r = Run({"--headless", "--device-id", "abcdef", "--store", Path("s.db")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("600 frames"), std::string::npos) << r.out;
+}
+
+TEST_F(HeadlessRunTest, BadArgumentsExitWithTwoAndSayWhy) {
+    std::ofstream(Path("bad.json")) << R"({"SaveCoin": 1.5})";
+    fs::create_directories(Path("folder.db"));
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"--frames", "many"},
+        {"--clock", "2026-13-01T00:00:00"},
+        {"--device-language", "Elvish"},
+        {"--settings", Path("missing.ini")},
+        {"--store-json", Path("missing.json")},
+        {"--store-json", Path("bad.json")},
+        {"--store", Path("folder.db")},
+    };
+    for (const auto& args : bad) {
+        std::vector<std::string> full = {"--headless", "--frames", "1", "--device-id", "abcdef"};
+        full.insert(full.end(), args.begin(), args.end());
+        RunResult r = Run(full);
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_NE(r.err.find("glacier: "), std::string::npos) << args[0] << ": " << r.err;
+    }
+    RunResult help = Run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--dump-state PATH"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, SettingsFileIsRead) {
+    // The file's server address reaches the game: the score-server links follow it.
+    std::ofstream(Path("game.ini")) << "scoreServerBaseAddress = http://127.0.0.1:9999\n";
+    RunResult r = Run({"--headless", "--frames", "2", "--device-id", "abcdef", "--store", Path("s.db"),
+                       "--settings", Path("game.ini"), "--dump-state", Path("state.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadJson(Path("state.json"))["linkPost"], "http://127.0.0.1:9999/server/PostScoreST.php");
+}
+
+}  // namespace
+}  // namespace glacier
