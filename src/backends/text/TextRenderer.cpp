@@ -1,0 +1,450 @@
+#include "backends/text/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <unicode/ubidi.h>
+#include <unicode/uscript.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <tuple>
+
+#include "backends/text/RichText.h"
+#include "i18n/Fonts.h"
+
+namespace glacier {
+namespace {
+
+constexpr size_t kMaxOpenFonts = 48;
+
+// Fallback families in the order they are tried for a character the label's font lacks.
+enum Fallback { kLatin, kArabic, kJapanese, kKorean, kChinese, kLastResort, kFallbackCount };
+
+struct FallbackFile {
+    const char* regular;
+    const char* bold;
+    int face;
+    const char* script;
+    bool rightToLeft;
+};
+constexpr FallbackFile kFallbackFiles[kFallbackCount] = {
+    {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", 0, "Latn", false},
+    {"NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf", 0, "Arab", true},
+    {"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 0, "Jpan", false},
+    {"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 1, "Kore", false},
+    {"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 2, "Hans", false},
+    {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", 0, "Zyyy", false},
+};
+
+bool IsBold(const Font& f) {
+    std::string s = f.name + " " + f.path;
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s.find("bold") != std::string::npos;
+}
+
+bool IsWeakScript(UScriptCode sc) { return sc == USCRIPT_COMMON || sc == USCRIPT_INHERITED || sc == USCRIPT_UNKNOWN; }
+
+// Scripts that share one run: Japanese mixes kana and kanji, Korean may mix hanja.
+UScriptCode ScriptClass(UScriptCode sc) {
+    switch (sc) {
+        case USCRIPT_HIRAGANA:
+        case USCRIPT_KATAKANA:
+        case USCRIPT_KATAKANA_OR_HIRAGANA:
+        case USCRIPT_HANGUL:
+        case USCRIPT_BOPOMOFO:
+            return USCRIPT_HAN;
+        default:
+            return sc;
+    }
+}
+
+// `hanFace` is the fallback for Chinese characters: the Japanese or Korean face when the same text
+// has kana or hangul (so kanji and hanja match their neighbours), else the Chinese one.
+int PreferredFallback(UScriptCode sc, int hanFace) {
+    switch (sc) {
+        case USCRIPT_ARABIC: return kArabic;
+        case USCRIPT_HANGUL: return kKorean;
+        case USCRIPT_HIRAGANA:
+        case USCRIPT_KATAKANA:
+        case USCRIPT_KATAKANA_OR_HIRAGANA: return kJapanese;
+        case USCRIPT_HAN: return hanFace;
+        case USCRIPT_BOPOMOFO: return kChinese;
+        default: return kLatin;
+    }
+}
+
+UScriptCode ScriptOf(char32_t cp) {
+    UErrorCode err = U_ZERO_ERROR;
+    const UScriptCode sc = uscript_getScript(static_cast<UChar32>(cp), &err);
+    return U_FAILURE(err) ? USCRIPT_COMMON : sc;
+}
+
+// A stretch of a line with one font, colour, script and direction, in drawing order.
+struct Piece {
+    int font = -1;  // index into the layout's candidate fonts
+    uint32_t color = 0;
+    bool rtl = false;
+    char script[5] = "Zyyy";
+    std::string utf8;
+    int x = 0, width = 0;
+};
+
+struct Line {
+    std::vector<Piece> pieces;
+    int width = 0, ascent = 0, descent = 0, height = 0;
+};
+
+struct Layout {
+    std::vector<Line> lines;
+    int width = 0, height = 0;
+};
+
+}  // namespace
+
+struct TextRenderer::Impl {
+    struct Candidate {
+        Font font;
+        TTF_Font* ttf = nullptr;
+    };
+
+    Impl(const std::vector<std::string>& dirs, bool shaping) : shaping(shaping) {
+        ttfStarted = TTF_Init() == 0;
+        const std::vector<std::string> searchDirs = dirs.empty() ? DefaultFontSearchDirs() : dirs;
+        std::map<std::string, std::string> found;
+        auto find = [&](const char* name) {
+            auto it = found.find(name);
+            if (it == found.end()) it = found.emplace(name, FindFontFile(name, searchDirs)).first;
+            return it->second;
+        };
+        for (int i = 0; i < kFallbackCount; ++i) {
+            const FallbackFile& f = kFallbackFiles[i];
+            for (int bold = 0; bold < 2; ++bold) {
+                const char* file = bold ? f.bold : f.regular;
+                std::string path = find(file);
+                if (path.empty() && bold) path = find(f.regular);  // a regular face beats none
+                std::string stem(file);
+                stem = stem.substr(0, stem.rfind('.'));
+                fallbacks[bold][i] = Font{stem, path, f.face, f.script, f.rightToLeft};
+            }
+        }
+    }
+
+    ~Impl() {
+        for (auto& [key, font] : open) TTF_CloseFont(font);
+        if (ttfStarted) TTF_Quit();
+    }
+
+    TTF_Font* Open(const Font& f, int size) {
+        if (!ttfStarted || f.path.empty()) return nullptr;
+        const auto key = std::make_tuple(f.path, f.faceIndex, size);
+        auto it = open.find(key);
+        if (it != open.end()) return it->second;
+        TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), size, f.faceIndex);
+        if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        open.emplace(key, font);  // a failed open is remembered too, so it is not retried per label
+        return font;
+    }
+
+    // Fonts are opened per size; a game has a handful of sizes, but never let them pile up. Called
+    // between layouts only, so no handle in use is closed.
+    void TrimOpenFonts() {
+        if (open.size() <= kMaxOpenFonts) return;
+        for (auto& [key, font] : open)
+            if (font) TTF_CloseFont(font);
+        open.clear();
+    }
+
+    // The label's font first, then every fallback of the same weight.
+    std::vector<Candidate> CandidatesFor(const Font& labelFont, int size) {
+        std::vector<Candidate> c;
+        c.push_back({labelFont, Open(labelFont, size)});
+        const int bold = IsBold(labelFont) ? 1 : 0;
+        for (const Font& f : fallbacks[bold]) c.push_back({f, Open(f, size)});
+        return c;
+    }
+
+    static bool Provides(const std::vector<Candidate>& c, int i, char32_t cp) {
+        return i >= 0 && c[i].ttf && TTF_GlyphIsProvided32(c[i].ttf, cp);
+    }
+
+    // Which candidate draws `cp`: spaces, digits and marks stay with the run's font when it has
+    // them (so marks stack on their base letter and Arabic words keep their spaces), otherwise
+    // the label's font, then the script's own fallback, then any font with the glyph.
+    static int Choose(const std::vector<Candidate>& c, char32_t cp, UScriptCode sc, int current, int hanFace) {
+        if (IsWeakScript(sc) && Provides(c, current, cp)) return current;
+        if (Provides(c, 0, cp)) return 0;
+        const int preferred = 1 + PreferredFallback(sc, hanFace);
+        if (Provides(c, preferred, cp)) return preferred;
+        for (int i = 1; i < static_cast<int>(c.size()); ++i)
+            if (Provides(c, i, cp)) return i;
+        if (current >= 0) return current;
+        for (int i = 0; i < static_cast<int>(c.size()); ++i)
+            if (c[i].ttf) return i;
+        return -1;
+    }
+
+    static void Prepare(TTF_Font* font, const Piece& p) {
+        TTF_SetFontDirection(font, p.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        TTF_SetFontScriptName(font, p.script);
+    }
+
+    // Splits one visual bidi run (logical code points [from, to)) into pieces, appended to `line`
+    // in drawing order.
+    void SplitRun(const StyledText& st, size_t from, size_t to, bool rtl, const std::vector<Candidate>& c,
+                  Line& line) {
+        std::vector<Piece> pieces;
+        int current = -1;
+        UScriptCode runClass = USCRIPT_COMMON;
+        for (size_t i = from; i < to; ++i) {
+            char32_t cp = st.chars[i];
+            if (cp == U'\t') cp = U' ';
+            if (cp < 0x20 || cp == 0x7F) continue;  // control characters draw nothing
+            const UScriptCode sc = ScriptOf(cp);
+            const int font = Choose(c, cp, sc, current, hanFace);
+            if (font < 0) continue;
+            const bool scriptBreak = !IsWeakScript(sc) && !IsWeakScript(runClass) && ScriptClass(sc) != runClass;
+            if (pieces.empty() || !shaping || font != pieces.back().font || st.colors[i] != pieces.back().color ||
+                scriptBreak) {
+                Piece p;
+                p.font = font;
+                p.color = st.colors[i];
+                p.rtl = rtl && shaping;
+                pieces.push_back(std::move(p));
+                runClass = USCRIPT_COMMON;
+            }
+            Piece& p = pieces.back();
+            if (IsWeakScript(runClass) && !IsWeakScript(sc) && shaping) {
+                runClass = ScriptClass(sc);
+                const char* name = uscript_getShortName(sc);
+                if (name && std::char_traits<char>::length(name) == 4) std::copy(name, name + 5, p.script);
+            }
+            AppendUtf8(p.utf8, cp);
+            current = font;
+        }
+        // A right-to-left run is drawn from its logical end: its last piece stands leftmost.
+        if (rtl) std::reverse(pieces.begin(), pieces.end());
+        for (Piece& p : pieces) line.pieces.push_back(std::move(p));
+    }
+
+    Line LayoutLine(const StyledText& st, size_t from, size_t to, const std::vector<Candidate>& c) {
+        Line line;
+        if (from < to) {
+            // ICU works in UTF-16: keep the code-point index of every UTF-16 unit.
+            std::vector<UChar> u16;
+            std::vector<size_t> cpAt;
+            for (size_t i = from; i < to; ++i) {
+                const char32_t cp = st.chars[i];
+                if (cp >= 0x10000) {
+                    u16.push_back(static_cast<UChar>(0xD800 + ((cp - 0x10000) >> 10)));
+                    u16.push_back(static_cast<UChar>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+                    cpAt.insert(cpAt.end(), 2, i);
+                } else {
+                    u16.push_back(static_cast<UChar>(cp));
+                    cpAt.push_back(i);
+                }
+            }
+            cpAt.push_back(to);
+            UErrorCode err = U_ZERO_ERROR;
+            UBiDi* bidi = ubidi_openSized(static_cast<int32_t>(u16.size()), 0, &err);
+            if (U_SUCCESS(err)) ubidi_setPara(bidi, u16.data(), static_cast<int32_t>(u16.size()), UBIDI_LTR, nullptr, &err);
+            const int32_t runs = U_SUCCESS(err) ? ubidi_countRuns(bidi, &err) : 0;
+            if (U_FAILURE(err) || runs <= 0) {
+                SplitRun(st, from, to, false, c, line);  // bidi unavailable: draw in logical order
+            } else {
+                for (int32_t r = 0; r < runs; ++r) {
+                    int32_t start = 0, length = 0;
+                    const UBiDiDirection dir = ubidi_getVisualRun(bidi, r, &start, &length);
+                    SplitRun(st, cpAt[start], cpAt[start + length], dir == UBIDI_RTL, c, line);
+                }
+            }
+            if (bidi) ubidi_close(bidi);
+        }
+        // Measure, and take the line's height from every font on it (and the label's own).
+        int lineSkip = 0;
+        for (const Candidate& cand : c)
+            if (cand.ttf) {
+                line.ascent = TTF_FontAscent(cand.ttf);
+                line.descent = TTF_FontDescent(cand.ttf);
+                lineSkip = TTF_FontLineSkip(cand.ttf);
+                break;
+            }
+        for (Piece& p : line.pieces) {
+            TTF_Font* font = c[p.font].ttf;
+            Prepare(font, p);
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(font, p.utf8.c_str(), &w, &h) != 0) w = 0;
+            p.x = line.width;
+            p.width = w;
+            line.width += w;
+            line.ascent = std::max(line.ascent, TTF_FontAscent(font));
+            line.descent = std::min(line.descent, TTF_FontDescent(font));
+        }
+        line.height = std::max(lineSkip, line.ascent - line.descent);
+        return line;
+    }
+
+    Layout Lay(const Label& label, int size) {
+        TrimOpenFonts();
+        const std::vector<Candidate> c = CandidatesFor(label.font, size);
+        candidates = c;
+        const StyledText st = ParseRichText(label.text, label.color, label.richText);
+        Layout layout;
+        if (st.chars.empty()) return layout;
+        hanFace = kChinese;
+        for (char32_t cp : st.chars) {
+            const UScriptCode sc = ScriptOf(cp);
+            if (sc == USCRIPT_HIRAGANA || sc == USCRIPT_KATAKANA) { hanFace = kJapanese; break; }
+            if (sc == USCRIPT_HANGUL) { hanFace = kKorean; break; }
+        }
+        size_t from = 0;
+        for (size_t i = 0; i <= st.chars.size(); ++i) {
+            if (i < st.chars.size() && st.chars[i] != U'\n') continue;
+            size_t end = i;
+            if (end > from && st.chars[end - 1] == U'\r') --end;
+            layout.lines.push_back(LayoutLine(st, from, end, c));
+            from = i + 1;
+        }
+        for (const Line& line : layout.lines) {
+            layout.width = std::max(layout.width, line.width);
+            layout.height += line.height;
+        }
+        return layout;
+    }
+
+    // Draws a white coverage mask of the piece and composites it, tinted, over premultiplied pixels.
+    void Draw(const Piece& p, int left, int top, TextBitmap& bmp) {
+        TTF_Font* font = candidates[p.font].ttf;
+        Prepare(font, p);
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, p.utf8.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!surface) return;
+        if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(surface);
+            surface = converted;
+            if (!surface) return;
+        }
+        const uint32_t r = p.color >> 24, g = (p.color >> 16) & 0xFF, b = (p.color >> 8) & 0xFF, a = p.color & 0xFF;
+        SDL_LockSurface(surface);
+        for (int y = 0; y < surface->h; ++y) {
+            const int dy = top + y;
+            if (dy < 0 || dy >= bmp.height) continue;
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                const int dx = left + x;
+                if (dx < 0 || dx >= bmp.width) continue;
+                const uint32_t coverage = row[x] >> 24;
+                if (!coverage) continue;
+                const uint32_t sa = (coverage * a + 127) / 255;
+                uint8_t* d = &bmp.rgba[(static_cast<size_t>(dy) * bmp.width + dx) * 4];
+                const uint32_t keep = 255 - sa;
+                d[0] = static_cast<uint8_t>((r * sa + 127) / 255 + (d[0] * keep + 127) / 255);
+                d[1] = static_cast<uint8_t>((g * sa + 127) / 255 + (d[1] * keep + 127) / 255);
+                d[2] = static_cast<uint8_t>((b * sa + 127) / 255 + (d[2] * keep + 127) / 255);
+                d[3] = static_cast<uint8_t>(sa + (d[3] * keep + 127) / 255);
+            }
+        }
+        SDL_UnlockSurface(surface);
+        SDL_FreeSurface(surface);
+    }
+
+    void Paint(const Layout& layout, TextAlign align, TextBitmap& bmp) {
+        bmp.width = layout.width;
+        bmp.height = layout.height;
+        bmp.lineCount = static_cast<int>(layout.lines.size());
+        bmp.baseline = layout.lines.empty() ? 0 : layout.lines.front().ascent;
+        bmp.rgba.assign(static_cast<size_t>(bmp.width) * bmp.height * 4, 0);
+        int top = 0;
+        for (size_t li = 0; li < layout.lines.size(); ++li) {
+            const Line& line = layout.lines[li];
+            const int slack = layout.width - line.width;
+            const int offset = align == TextAlign::Left ? 0 : align == TextAlign::Center ? slack / 2 : slack;
+            for (const Piece& p : line.pieces) {
+                const Candidate& cand = candidates[p.font];
+                if (bmp.width > 0) Draw(p, offset + p.x, top + line.ascent - TTF_FontAscent(cand.ttf), bmp);
+                bmp.runs.push_back(TextRun{static_cast<int>(li), offset + p.x, p.width, cand.font.path,
+                                           cand.font.faceIndex, p.rtl, p.color});
+            }
+            top += line.height;
+        }
+    }
+
+    bool ttfStarted = false;
+    bool shaping = true;
+    int hanFace = kChinese;  // of the label being laid out
+    Font fallbacks[2][kFallbackCount];  // [bold][family]
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
+    std::vector<Candidate> candidates;  // of the layout being drawn
+};
+
+TextRenderer::TextRenderer() : TextRenderer(Options{}) {}
+
+TextRenderer::TextRenderer(Options options)
+    : impl_(std::make_unique<Impl>(options.fontDirs, options.shaping)), options_(std::move(options)) {}
+
+TextRenderer::~TextRenderer() = default;
+
+std::string TextRenderer::KeyOf(const Label& label, int pixelHeight) {
+    std::string key = label.text;
+    key += '\0';
+    key += label.font.path;
+    key += '\0';
+    key += label.font.script;
+    key += '\0';
+    key += std::to_string(label.font.faceIndex) + ',' + std::to_string(pixelHeight) + ',' +
+           std::to_string(PackRgba(label.color)) + ',' + std::to_string(static_cast<int>(label.align)) + ',' +
+           (label.richText ? 'r' : 'p') + (label.font.rightToLeft ? 'R' : 'L') + label.font.name;
+    return key;
+}
+
+const TextBitmap& TextRenderer::Render(const Label& label, int pixelHeight) {
+    const int size = std::clamp(pixelHeight, 1, 1024);
+    std::string key = KeyOf(label, size);
+    if (auto it = index_.find(key); it != index_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        return it->second->bitmap;
+    }
+    Entry entry;
+    entry.key = std::move(key);
+    const Layout layout = impl_->Lay(label, size);
+    impl_->Paint(layout, label.align, entry.bitmap);
+    entry.bitmap.serial = nextSerial_++;
+    ++renderCount_;
+    cacheBytes_ += entry.bitmap.rgba.size();
+    lru_.push_front(std::move(entry));
+    index_.emplace(lru_.front().key, lru_.begin());
+    Evict();
+    return lru_.front().bitmap;
+}
+
+TextSize TextRenderer::Measure(const Label& label, int pixelHeight) {
+    const int size = std::clamp(pixelHeight, 1, 1024);
+    if (auto it = index_.find(KeyOf(label, size)); it != index_.end())
+        return {it->second->bitmap.width, it->second->bitmap.height};
+    const Layout layout = impl_->Lay(label, size);
+    return {layout.width, layout.height};
+}
+
+void TextRenderer::Evict() {
+    // The newest entry stays even when it alone is over budget: its reference was just handed out.
+    while (lru_.size() > 1 && (lru_.size() > options_.cacheEntries || cacheBytes_ > options_.cacheBytes)) {
+        cacheBytes_ -= lru_.back().bitmap.rgba.size();
+        index_.erase(lru_.back().key);
+        lru_.pop_back();
+    }
+}
+
+void TextRenderer::ClearCache() {
+    index_.clear();
+    lru_.clear();
+    cacheBytes_ = 0;
+}
+
+std::vector<Font> TextRenderer::fallbackFonts() const {
+    std::vector<Font> out;
+    for (const Font& f : impl_->fallbacks[0])
+        if (!f.empty()) out.push_back(f);
+    return out;
+}
+
+}  // namespace glacier

@@ -1,0 +1,99 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Font.h"
+#include "platform/UI.h"
+
+namespace glacier {
+
+/// One stretch of a line drawn with one font, colour and direction (for the UI renderer's
+/// diagnostics and for tests).
+struct TextRun {
+    int line = 0;
+    int x = 0, width = 0;       // pixels from the bitmap's left edge
+    std::string fontPath;
+    int faceIndex = 0;
+    bool rightToLeft = false;
+    uint32_t color = 0;         // 0xRRGGBBAA
+};
+
+/// A label drawn to pixels: RGBA8, rows top to bottom, PREMULTIPLIED alpha (draw it with
+/// blend factors ONE, ONE_MINUS_SRC_ALPHA and a white tint: the label's colours are baked in).
+/// Lines are aligned inside the bitmap by the label's alignment; the bitmap is as wide as the
+/// widest line, so the renderer places it in the label's rectangle by the same alignment.
+struct TextBitmap {
+    static constexpr bool premultiplied = true;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4 bytes
+    int baseline = 0;           // pixels from the top to the first line's baseline
+    int lineCount = 0;
+    uint64_t serial = 0;        // unique per render: a texture made from a bitmap is current while the serial matches
+    std::vector<TextRun> runs;
+
+    bool empty() const { return width == 0 || height == 0; }
+};
+
+struct TextSize {
+    int width = 0, height = 0;
+};
+
+/// Turns labels into cached bitmaps with SDL_ttf (HarfBuzz shaping) and ICU bidi: each line is
+/// split into bidi runs on a left-to-right paragraph, each run takes the label's font where it has
+/// the glyphs and a Noto fallback where it has not, and right-to-left runs shape right to left.
+/// Main thread only.
+class TextRenderer {
+public:
+    struct Options {
+        size_t cacheEntries = 256;              // least recently used bitmaps go first
+        size_t cacheBytes = 32u * 1024 * 1024;  // pixel bytes kept at most
+        bool shaping = true;  // off: every character drawn on its own, unjoined (comparisons, tests)
+        std::vector<std::string> fontDirs;      // where to look for fallback fonts; empty: the system's
+    };
+
+    TextRenderer();
+    explicit TextRenderer(Options options);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    /// The label drawn with its font at `pixelHeight` pixels per em. The same text, font, size,
+    /// colour and alignment return the same cached bitmap without drawing; the reference stays
+    /// valid until that entry is evicted (never by the call that returned it).
+    const TextBitmap& Render(const Label& label, int pixelHeight);
+    /// The size Render would give, laid out without drawing (free when the bitmap is cached).
+    TextSize Measure(const Label& label, int pixelHeight);
+
+    /// Number of bitmaps drawn so far (cache misses).
+    uint64_t renderCount() const { return renderCount_; }
+    size_t cacheEntries() const { return lru_.size(); }
+    size_t cacheBytes() const { return cacheBytes_; }
+    void ClearCache();
+    /// The fallback fonts found on this system, in the order they are tried.
+    std::vector<Font> fallbackFonts() const;
+
+    struct Impl;
+
+private:
+    struct Entry {
+        std::string key;
+        TextBitmap bitmap;
+    };
+    static std::string KeyOf(const Label& label, int pixelHeight);
+    void Evict();
+
+    std::unique_ptr<Impl> impl_;
+    Options options_;
+    std::list<Entry> lru_;  // most recent first
+    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    size_t cacheBytes_ = 0;
+    uint64_t renderCount_ = 0;
+    uint64_t nextSerial_ = 1;
+};
+
+}  // namespace glacier
