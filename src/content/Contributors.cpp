@@ -7,7 +7,10 @@ namespace glacier {
 // calls it below; the function adds builders with ContentRegistry::AddLoadingBuilder or
 // ContentRegistry::AddMainGameBuilder.
 
+void RegisterLanguageContent();  // i18n: the language list dialog
+
 void RegisterSubsystemContent() {
+    RegisterLanguageContent();
 }
 
 }  // namespace glacier
