@@ -3,8 +3,10 @@
 
 #include <vector>
 
+#include "backends/audio/AudioBackend.h"
 #include "backends/audio/Mixer.h"
 #include "backends/audio/Synth.h"
+#include "platform/Engine.h"
 
 using namespace glacier;
 
@@ -40,4 +42,36 @@ void BM_SynthesizeAllGameClips(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthesizeAllGameClips)->Unit(benchmark::kMillisecond);
 
+class Marker : public Behaviour<Marker> {};
+
+void BM_BackendUpdate(benchmark::State& state) {
+    // The per-frame scene walk: `objects` objects with a component each, 8 sound players, 3 playing.
+    Engine::Get().Reset();
+    const int objects = static_cast<int>(state.range(0));
+    for (int i = 0; i < objects; ++i) {
+        GameObject* go = GameObject::Create("Object");
+        go->AddComponent<Marker>();
+    }
+    GameObject* players = GameObject::Create("Players");
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 8; ++i) {
+        auto* s = players->AddComponent<AudioSource>();
+        s->clip = AudioLibrary::Get(i == 0 ? "audioBackgrond" : "EatCoin", i == 0 ? 32.0f : 0.3f, i == 0);
+        s->loop = i == 0;
+        if (i < 3) s->Play();
+        sources.push_back(s);
+    }
+    AudioBackend backend(48000);
+    backend.Preload();
+    backend.Update();
+    for (auto _ : state) {
+        backend.Update();
+        benchmark::DoNotOptimize(backend.playingVoices());
+    }
+    Engine::Get().Reset();
+}
+BENCHMARK(BM_BackendUpdate)->Arg(100)->Arg(2000);
+
 }  // namespace
+
+BENCHMARK_MAIN();

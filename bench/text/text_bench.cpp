@@ -68,6 +68,19 @@ void BM_MeasureMiss(benchmark::State& state) {
 }
 BENCHMARK(BM_MeasureMiss);
 
+void BM_RenderWrapped(benchmark::State& state) {
+    // A mission description wrapped to a 300-pixel panel.
+    TextRenderer r;
+    Label label = MakeLabel("Collect fifty coins in one run without a single crash or stumble on the ice", kLangEN);
+    const std::string base = label.text;
+    int i = 0;
+    for (auto _ : state) {
+        label.text = base + std::to_string(i++ % 1000);
+        benchmark::DoNotOptimize(r.Render(label, 28, 300).rgba.data());
+    }
+}
+BENCHMARK(BM_RenderWrapped);
+
 void BM_StartUp(benchmark::State& state) {
     // Finding the fallback fonts and opening the first one.
     for (auto _ : state) {
@@ -78,3 +91,5 @@ void BM_StartUp(benchmark::State& state) {
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -236,6 +236,26 @@ TEST_F(TextRendererTest, LinesStackAndAlign) {
     }
 }
 
+TEST_F(TextRendererTest, WrapsAtWordsWithinTheWidth) {
+    const Label words = MakeLabel("Collect fifty coins in one run without a crash", kLangEN);
+    const int full = shaped->Render(words, kPx).width;
+    const int wrap = full / 3;
+    const TextBitmap& b = shaped->Render(words, kPx, wrap);
+    EXPECT_GE(b.lineCount, 3);
+    EXPECT_LE(b.width, wrap);
+    EXPECT_EQ(shaped->Measure(words, kPx, wrap).height, b.height);
+    const TextBitmap& oneLine = shaped->Render(words, kPx, full);
+    EXPECT_EQ(oneLine.lineCount, 1);
+
+    // A word wider than the width stands alone, overflowing; Japanese breaks between characters.
+    const TextBitmap& longWord = shaped->Render(MakeLabel("a Supercalifragilistic b", kLangEN), kPx, 40);
+    EXPECT_EQ(longWord.lineCount, 3);
+    EXPECT_GT(longWord.width, 40);
+    const TextBitmap& jp = shaped->Render(MakeLabel("こんにちは、世界の皆さん", kLangJP), kPx, kPx * 5);
+    EXPECT_GE(jp.lineCount, 2);
+    EXPECT_LE(jp.width, kPx * 5);
+}
+
 TEST_F(TextRendererTest, EmptyBadOrFontlessTextIsHarmless) {
     EXPECT_TRUE(shaped->Render(MakeLabel("", kLangEN), kPx).empty());
     EXPECT_GT(InkPixels(shaped->Render(MakeLabel("ok \xFF\xFE ok", kLangEN), kPx)), 20);

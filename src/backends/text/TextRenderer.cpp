@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <unicode/ubidi.h>
+#include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
 #include <algorithm>
@@ -284,7 +285,58 @@ struct TextRenderer::Impl {
         return line;
     }
 
-    Layout Lay(const Label& label, int size) {
+    // Where the line may break after `pos`: after a word and its spaces, or after one Chinese or
+    // Japanese character (with the punctuation that follows it, which never starts a line).
+    static size_t NextBreak(const StyledText& st, size_t pos, size_t end) {
+        auto ideographic = [&](size_t i) {
+            const UScriptCode sc = ScriptOf(st.chars[i]);
+            return sc == USCRIPT_HAN || sc == USCRIPT_HIRAGANA || sc == USCRIPT_KATAKANA;
+        };
+        if (ideographic(pos)) {
+            ++pos;
+            while (pos < end && st.chars[pos] != U' ' && u_ispunct(static_cast<UChar32>(st.chars[pos]))) ++pos;
+            return pos;
+        }
+        while (pos < end && st.chars[pos] != U' ' && !ideographic(pos)) ++pos;
+        while (pos < end && st.chars[pos] == U' ') ++pos;
+        return pos;
+    }
+
+    // One paragraph as lines: greedy wrapping at break opportunities when `wrapWidth` > 0 (a word
+    // wider than that stands alone on its line), else one line.
+    void AddParagraph(const StyledText& st, size_t from, size_t end, const std::vector<Candidate>& c, int wrapWidth,
+                      std::vector<Line>& out) {
+        if (wrapWidth <= 0) {
+            out.push_back(LayoutLine(st, from, end, c));
+            return;
+        }
+        size_t start = from;
+        do {
+            Line best;
+            size_t bestEnd = start;
+            bool have = false;
+            for (size_t pos = start; pos < end;) {
+                const size_t next = NextBreak(st, pos, end);
+                size_t trimmed = next;
+                while (trimmed > start && st.chars[trimmed - 1] == U' ') --trimmed;
+                Line line = LayoutLine(st, start, trimmed, c);
+                const bool fits = line.width <= wrapWidth;
+                if (fits || !have) {
+                    best = std::move(line);
+                    bestEnd = next;
+                    have = true;
+                }
+                if (!fits) break;
+                pos = next;
+            }
+            if (!have) best = LayoutLine(st, start, start, c);
+            out.push_back(std::move(best));
+            start = bestEnd;
+            while (start < end && st.chars[start] == U' ') ++start;
+        } while (start < end);
+    }
+
+    Layout Lay(const Label& label, int size, int wrapWidth) {
         TrimOpenFonts();
         const std::vector<Candidate> c = CandidatesFor(label.font, size);
         candidates = c;
@@ -302,7 +354,7 @@ struct TextRenderer::Impl {
             if (i < st.chars.size() && st.chars[i] != U'\n') continue;
             size_t end = i;
             if (end > from && st.chars[end - 1] == U'\r') --end;
-            layout.lines.push_back(LayoutLine(st, from, end, c));
+            AddParagraph(st, from, end, c, wrapWidth, layout.lines);
             from = i + 1;
         }
         for (const Line& line : layout.lines) {
@@ -384,29 +436,30 @@ TextRenderer::TextRenderer(Options options)
 
 TextRenderer::~TextRenderer() = default;
 
-std::string TextRenderer::KeyOf(const Label& label, int pixelHeight) {
+std::string TextRenderer::KeyOf(const Label& label, int pixelHeight, int wrapWidth) {
     std::string key = label.text;
     key += '\0';
     key += label.font.path;
     key += '\0';
     key += label.font.script;
     key += '\0';
-    key += std::to_string(label.font.faceIndex) + ',' + std::to_string(pixelHeight) + ',' +
+    key += std::to_string(label.font.faceIndex) + ',' + std::to_string(pixelHeight) + ',' + std::to_string(wrapWidth) + ',' +
            std::to_string(PackRgba(label.color)) + ',' + std::to_string(static_cast<int>(label.align)) + ',' +
            (label.richText ? 'r' : 'p') + (label.font.rightToLeft ? 'R' : 'L') + label.font.name;
     return key;
 }
 
-const TextBitmap& TextRenderer::Render(const Label& label, int pixelHeight) {
+const TextBitmap& TextRenderer::Render(const Label& label, int pixelHeight, int wrapWidth) {
     const int size = std::clamp(pixelHeight, 1, 1024);
-    std::string key = KeyOf(label, size);
+    wrapWidth = std::max(wrapWidth, 0);
+    std::string key = KeyOf(label, size, wrapWidth);
     if (auto it = index_.find(key); it != index_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
         return it->second->bitmap;
     }
     Entry entry;
     entry.key = std::move(key);
-    const Layout layout = impl_->Lay(label, size);
+    const Layout layout = impl_->Lay(label, size, wrapWidth);
     impl_->Paint(layout, label.align, entry.bitmap);
     entry.bitmap.serial = nextSerial_++;
     ++renderCount_;
@@ -417,11 +470,12 @@ const TextBitmap& TextRenderer::Render(const Label& label, int pixelHeight) {
     return lru_.front().bitmap;
 }
 
-TextSize TextRenderer::Measure(const Label& label, int pixelHeight) {
+TextSize TextRenderer::Measure(const Label& label, int pixelHeight, int wrapWidth) {
     const int size = std::clamp(pixelHeight, 1, 1024);
-    if (auto it = index_.find(KeyOf(label, size)); it != index_.end())
+    wrapWidth = std::max(wrapWidth, 0);
+    if (auto it = index_.find(KeyOf(label, size, wrapWidth)); it != index_.end())
         return {it->second->bitmap.width, it->second->bitmap.height};
-    const Layout layout = impl_->Lay(label, size);
+    const Layout layout = impl_->Lay(label, size, wrapWidth);
     return {layout.width, layout.height};
 }
 

@@ -62,12 +62,13 @@ public:
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    /// The label drawn with its font at `pixelHeight` pixels per em. The same text, font, size,
-    /// colour and alignment return the same cached bitmap without drawing; the reference stays
-    /// valid until that entry is evicted (never by the call that returned it).
-    const TextBitmap& Render(const Label& label, int pixelHeight);
+    /// The label drawn with its font at `pixelHeight` pixels per em; lines break at "\n" and, when
+    /// `wrapWidth` > 0, wherever a line would grow wider than `wrapWidth` pixels. The same text,
+    /// font, size, colour, alignment and wrap width return the same cached bitmap without drawing;
+    /// the reference stays valid until that entry is evicted (never by the call that returned it).
+    const TextBitmap& Render(const Label& label, int pixelHeight, int wrapWidth = 0);
     /// The size Render would give, laid out without drawing (free when the bitmap is cached).
-    TextSize Measure(const Label& label, int pixelHeight);
+    TextSize Measure(const Label& label, int pixelHeight, int wrapWidth = 0);
 
     /// Number of bitmaps drawn so far (cache misses).
     uint64_t renderCount() const { return renderCount_; }
@@ -84,7 +85,7 @@ private:
         std::string key;
         TextBitmap bitmap;
     };
-    static std::string KeyOf(const Label& label, int pixelHeight);
+    static std::string KeyOf(const Label& label, int pixelHeight, int wrapWidth);
     void Evict();
 
     std::unique_ptr<Impl> impl_;
