@@ -77,6 +77,7 @@ const SoundBuffer& AudioBackend::SoundFor(const AudioClip& clip) {
 
 void AudioBackend::Preload() {
     for (const auto& clip : AudioLibrary::all()) SoundFor(*clip);
+    knownClips_ = AudioLibrary::all().size();
 }
 
 void AudioBackend::StartVoice(Tracked& t, const AudioSource& s) {
@@ -90,6 +91,9 @@ void AudioBackend::StartVoice(Tracked& t, const AudioSource& s) {
 }
 
 void AudioBackend::Update() {
+    // Clips registered since the last frame (the loading scene publishes them) are made now,
+    // not on their first play in the middle of a run.
+    if (AudioLibrary::all().size() != knownClips_) Preload();
     scratch_.clear();
     for (const auto& root : Engine::Get().roots())
         if (root && !root->IsDestroyed()) root->GetComponentsInChildren<AudioSource>(scratch_);

@@ -34,8 +34,8 @@ public:
 
     /// The synthesized sound of a clip, made the first time it is asked for.
     const SoundBuffer& SoundFor(const AudioClip& clip);
-    /// Synthesizes every clip in the AudioLibrary that has no sound yet (done at Open, so no
-    /// sound is made in the middle of a run).
+    /// Synthesizes every clip in the AudioLibrary that has no sound yet (done at Open, and by
+    /// Update when clips were added, so no sound is made in the middle of a run).
     void Preload();
 
     /// Mixes `frames` frames into `out` (interleaved stereo floats) without a device: tests and
@@ -66,7 +66,8 @@ private:
     std::map<std::string, std::unique_ptr<SoundBuffer>> sounds_;  // by clip name; "\x01" marks music
     std::vector<Tracked> tracked_;
     std::vector<AudioSource*> scratch_;
-    unsigned device_ = 0;  // SDL_AudioDeviceID
+    size_t knownClips_ = 0;  // AudioLibrary size at the last Preload
+    unsigned device_ = 0;    // SDL_AudioDeviceID
     bool subsystemStarted_ = false;
 };
 
