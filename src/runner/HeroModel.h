@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+
+namespace glacier {
+
+/// Colours of a hero figure.
+struct HeroLook {
+    Color jacket{0.95f, 0.45f, 0.15f, 1};
+    Color trousers{0.16f, 0.22f, 0.42f, 1};
+    Color skin{0.96f, 0.8f, 0.66f, 1};
+    Color hat{0.85f, 0.12f, 0.2f, 1};
+    Color board{0.2f, 0.85f, 0.95f, 1};
+};
+
+/// Builds a hero: a root (layer "KVR-Hero", feet at its origin, facing +z) with a Rigidbody, an
+/// Animation holding every clip and a HeroController wired to them; a child "Collider" with the
+/// BoxCollider (1.2 x 2.2 x 1); the probe "pointCheckRay" inside that box; the anchor
+/// "pointShowHero"; and the figure's bones "Body", "Head", "ArmL", "ArmR", "LegL", "LegR" and the
+/// board "Board" (hidden until a board is called), each pivoting at its joint with a
+/// MeshRenderer. Clips are named after the animation state they play ("runNormal",
+/// "jumpNormal", "downNormal", "moveNormalLeft", "fallNormal", "dieFront", "idleMenu", ...), so
+/// the renderer poses the limbs from the playing clip's name and normalized time.
+GameObject* BuildHeroModel(const std::string& name = "Hero", const HeroLook& look = {}, GameObject* parent = nullptr);
+
+}  // namespace glacier
