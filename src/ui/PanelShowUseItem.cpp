@@ -1,0 +1,165 @@
+#include "ui/PanelShowUseItem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/Modules.h"
+#include "platform/Animator.h"
+#include "platform/Random.h"
+#include "ui/PanelFall.h"
+
+namespace glacier {
+
+void PanelShowUseItem::ResetTime(Vec2 newTime) {
+    timeUseItem = newTime;
+    const float drawn = Random::Range(newTime.x, newTime.y);
+    totalTime = Modules::SecondsToTimePerFrame(static_cast<int>(std::lround(drawn)));
+    runTimeCool = 0;
+}
+
+void PanelShowUseItem::Start() {
+    Push();
+    ResetTime(timeUseItem);
+    if (!imgProgressBar)
+        if (GameObject* bar = Modules::GetChildObject(gameObject(), "RunTime")) imgProgressBar = bar->GetComponent<Image>();
+}
+
+void PanelShowUseItem::Push() {
+    if (auto* body = gameObject()->GetComponent<PanelFall>()) {
+        body->SetRestHeight(SlotHeight(numberSlot));
+        body->Push(kPush);
+    }
+}
+
+void PanelShowUseItem::FixedUpdate() {
+    if (Modules::statusGame == StatusGame::over) {
+        GameObject::Destroy(gameObject());
+        return;
+    }
+    if (runTimeCool >= totalTime) {
+        if (Image* bar = imgProgressBar.get()) bar->fillAmount = 0.0f;
+        // The count stays at its end while the close animation plays: close only once.
+        if (!closing_) SetClosePanel();
+        return;
+    }
+    const bool ownFlight = codeItemNow == TypeItems::jetpack || codeItemNow == TypeItems::hoverbike;
+    const bool othersRun = !Modules::useRocket && !Modules::useJumper && !Modules::useCable &&
+                           Modules::statusGame == StatusGame::play;
+    if (ownFlight || othersRun) ++runTimeCool;
+    if (Image* bar = imgProgressBar.get())
+        bar->fillAmount = totalTime > 0 ? static_cast<float>(totalTime - runTimeCool) / totalTime : 0.0f;
+}
+
+void PanelShowUseItem::RemovePanel(bool handleContentInput) {
+    runTimeCool = totalTime;
+    handleContent = handleContentInput;
+}
+
+void PanelShowUseItem::SetClosePanel() {
+    closing_ = true;
+    if (auto* anim = gameObject()->GetComponent<Animator>()) anim->SetTrigger("TriClose");
+    Invoke("DestroyPanel", &PanelShowUseItem::DestroyPanel, kCloseSeconds);
+}
+
+void PanelShowUseItem::Refresh(Vec2 newTime) {
+    // A close already under way belongs to the old pickup: the new one keeps the panel.
+    CancelInvoke("DestroyPanel");
+    closing_ = false;
+    if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+    if (auto* anim = gameObject()->GetComponent<Animator>()) {
+        anim->ResetTrigger("TriOpen");
+        anim->ResetTrigger("TriClose");
+        anim->SetTrigger("TriOpen");
+    }
+    ResetTime(newTime);
+}
+
+void PanelShowUseItem::DestroyPanel() {
+    if (handleContent && endPowerUpHook) {
+        switch (codeItemNow) {
+            case TypeItems::sneaker:
+            case TypeItems::xpoint:
+            case TypeItems::magnet:
+            case TypeItems::hoverboard: endPowerUpHook(codeItemNow); break;
+            default: break;  // the hero's own logic ends the others
+        }
+    }
+    if (GameObject* parent = gameObject()->parent()) {
+        std::vector<PanelShowUseItem*> panels;
+        parent->GetComponentsInChildren(panels, true);
+        for (PanelShowUseItem* other : panels) {
+            if (other == this || other->gameObject()->parent() != parent) continue;
+            if (other->numberSlot % 2 != numberSlot % 2 || other->numberSlot <= numberSlot) continue;
+            other->numberSlot -= 2;
+            other->Push();
+        }
+    }
+    GameObject::Destroy(gameObject());
+}
+
+// ---- Modules.SetPanelShowItem -------------------------------------------------------------------
+
+static void PanelsUnder(GameObject* container, std::vector<PanelShowUseItem*>& out) {
+    for (int i = 0; i < container->childCount(); ++i) {
+        GameObject* child = container->GetChild(i);
+        if (!child || child->IsDestroyed()) continue;
+        if (auto* p = child->GetComponent<PanelShowUseItem>()) out.push_back(p);
+    }
+}
+
+/// The first free slot: the left column is kept for the consumable buttons while any are owned.
+static int ChooseSlot(const std::vector<PanelShowUseItem*>& panels, bool onlyOdd) {
+    if (panels.empty()) return onlyOdd ? 1 : 0;
+    std::vector<int> used;
+    for (auto* p : panels) used.push_back(p->numberSlot);
+    std::sort(used.begin(), used.end());
+    for (int slot = 0; slot <= used.back() + 2; ++slot) {
+        if (onlyOdd && slot % 2 == 0) continue;
+        if (!std::binary_search(used.begin(), used.end(), slot)) return slot;
+    }
+    return used.back() + 2;  // not reached: the last candidate is always free
+}
+
+void Modules::SetPanelShowItem(TypeItems codeItem, std::string_view icon) {
+    GameObject* container = containMesItems.get();
+    if (!container) return;
+    std::vector<PanelShowUseItem*> panels;
+    PanelsUnder(container, panels);
+    for (auto* p : panels)
+        if (p->codeItemNow == codeItem) {
+            p->Refresh(GetTimeItemUse(codeItem));
+            return;
+        }
+
+    const bool onlyOdd = totalHeadStart != 0 || totalScoreBooster != 0;
+    const int slot = ChooseSlot(panels, onlyOdd);
+    const bool left = slot % 2 == 0;
+    GameObject* templ = (left ? panelShowEatItemsLeft : panelShowEatItemsRight).get();
+    if (!templ) return;
+    GameObject* panel = GameObject::Instantiate(templ, container);
+    if (!panel) return;
+    panel->transform().localPosition = {left ? PanelShowUseItem::kLeftX : PanelShowUseItem::kRightX,
+                                        PanelShowUseItem::SlotHeight(slot), 0.0f};
+    panel->transform().localEulerAngles = Vec3::zero();
+    panel->SetActive(true);
+
+    auto* state = panel->AddComponent<PanelShowUseItem>();
+    state->numberSlot = slot;
+    state->codeItemNow = codeItem;
+    state->timeUseItem = GetTimeItemUse(codeItem);
+    if (GameObject* iconObj = panel->Find("Icon"))
+        if (Image* img = iconObj->GetComponent<Image>()) img->sprite = std::string(icon);
+    if (GameObject* bar = panel->Find("RunTime"))
+        if (Image* img = bar->GetComponent<Image>()) {
+            img->fillAmount = 1.0f;
+            state->imgProgressBar = img;
+        }
+    if (GameObject* number = panel->Find("Number"))
+        if (Label* label = number->GetComponent<Label>())
+            label->text = codeItem == TypeItems::hoverboard ? std::to_string(totalSkis - 1) : std::string();
+    if (auto* anim = panel->GetComponent<Animator>()) anim->SetTrigger("TriOpen");
+}
+
+}  // namespace glacier
