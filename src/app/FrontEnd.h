@@ -18,6 +18,8 @@ public:
     virtual double FrameSeconds() = 0;
     /// Shows frame `frame` (draws the scene graph, plays the sound).
     virtual void EndFrame(int64_t frame) = 0;
+    /// True when no one is watching (no window): the run needs a frame limit to end.
+    virtual bool headless() const { return false; }
 };
 
 /// No window and no sound: fixed 1/60 s frames, input only from what the run is given.
@@ -27,6 +29,7 @@ public:
     bool BeginFrame(int64_t frame) override;
     double FrameSeconds() override { return kFrameSeconds; }
     void EndFrame(int64_t frame) override {}
+    bool headless() const override { return true; }
 };
 
 /// The windowed front end (window, renderer, audio device), or nullptr with `why` set when no

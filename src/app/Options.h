@@ -27,8 +27,11 @@ struct Options {
     bool help = false;
 
     static constexpr int64_t kDefaultHeadlessFrames = 600;
-    /// Frames to run; -1 for "until the game quits".
-    int64_t FrameLimit() const { return frames ? *frames : (headless ? kDefaultHeadlessFrames : -1); }
+    /// Frames to run; -1 for "until the game quits". A run without a window has no player to quit
+    /// it, so it ends after kDefaultHeadlessFrames unless --frames says otherwise.
+    int64_t FrameLimit(bool runsHeadless) const {
+        return frames ? *frames : (runsHeadless ? kDefaultHeadlessFrames : -1);
+    }
 };
 
 /// One command-line flag: its name, the name of its value (empty for a switch), a line of help,

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     engine.LoadSceneNow(kLoadingSceneName);
 
     // 4. The loop.
-    const int64_t frameLimit = options.FrameLimit();
+    const int64_t frameLimit = options.FrameLimit(frontEnd->headless());
     int64_t frame = 0;
     while ((frameLimit < 0 || frame < frameLimit) && !engine.quitRequested) {
         if (!frontEnd->BeginFrame(frame)) break;

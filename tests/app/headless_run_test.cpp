@@ -163,10 +163,14 @@ TEST_F(HeadlessRunTest, NoDisplayRunsHeadlessAndSaysSo) {
     EXPECT_NE(r.out.find("3 frames"), std::string::npos) << r.out;
 }
 
-TEST_F(HeadlessRunTest, HeadlessRunEndsByItselfAfterSixHundredFrames) {
-    RunResult r = Run({"--headless", "--device-id", "abcdef", "--store", Path("s.db")});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("600 frames"), std::string::npos) << r.out;
+TEST_F(HeadlessRunTest, RunsWithoutAWindowEndByThemselvesAfterSixHundredFrames) {
+    for (bool asked : {true, false}) {  // --headless, or no display to open a window on
+        std::vector<std::string> args = {"--device-id", "abcdef", "--store", Path("s.db")};
+        if (asked) args.push_back("--headless");
+        RunResult r = Run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find("600 frames"), std::string::npos) << r.out;
+    }
 }
 
 TEST_F(HeadlessRunTest, BadArgumentsExitWithTwoAndSayWhy) {

@@ -32,11 +32,11 @@ TEST(Options, ReadsEveryFlag) {
 
 TEST(Options, FrameLimitDefaultsToSixHundredHeadlessAndUnlimitedWindowed) {
     Options o;
-    EXPECT_EQ(o.FrameLimit(), -1);
-    o.headless = true;
-    EXPECT_EQ(o.FrameLimit(), 600);
+    EXPECT_EQ(o.FrameLimit(false), -1);
+    EXPECT_EQ(o.FrameLimit(true), 600);
     o.frames = 0;
-    EXPECT_EQ(o.FrameLimit(), 0);
+    EXPECT_EQ(o.FrameLimit(false), 0);
+    EXPECT_EQ(o.FrameLimit(true), 0);
 }
 
 TEST(Options, RejectsUnknownFlagsAndBadValues) {
