@@ -8,9 +8,11 @@ namespace glacier {
 // ContentRegistry::AddMainGameBuilder.
 
 void RegisterLanguageContent();  // i18n: the language list dialog
+void RegisterTrackContent();     // track: the segment pool and the track controller
 
 void RegisterSubsystemContent() {
     RegisterLanguageContent();
+    RegisterTrackContent();
 }
 
 }  // namespace glacier

@@ -2,12 +2,15 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "track/SegmentItem.h"
 
 namespace glacier {
 
 /// The trap road piece: when the hero touches it, the road surface sinks a little, rises back,
 /// waits a moment and then drops away under the hero (the way down to the bonus road).
-class BonusRoadDown : public Behaviour<BonusRoadDown> {
+/// It sits among its segment's display objects, so every laying puts the surface back; as a
+/// segment item it always shows (a road piece never decides to vanish).
+class BonusRoadDown : public Behaviour<BonusRoadDown>, public SegmentItem {
 public:
     Ref<GameObject> parentTran;    // the object that moves (the road surface)
     Vec2 timeFall{0.1f, 0.5f};     // range of the delay before the drop, seconds
@@ -26,6 +29,7 @@ public:
     /// Something touched the piece; only the hero ("KVR-Hero" layer) can start the trap.
     void OnTouch(const GameObject* other);
 
+    void CallStart() override {}
     void OnEnable() override;
     void Update() override;
     void OnCollisionEnter(const Collision& c) override;

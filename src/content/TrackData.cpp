@@ -1,0 +1,392 @@
+#include "content/TrackData.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "platform/Services.h"
+
+namespace glacier {
+
+using nlohmann::json;
+
+const SegmentSpec* TrackData::FindSegment(const std::string& code) const {
+    for (const auto& s : segments)
+        if (s.code == code) return &s;
+    return nullptr;
+}
+
+std::vector<int> TrackData::NormalScenes() const {
+    std::vector<int> out;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (!scenes[i].bonus && !scenes[i].codes.empty()) out.push_back(static_cast<int>(i));
+    return out;
+}
+
+std::vector<int> TrackData::BonusScenes() const {
+    std::vector<int> out;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i].bonus && !scenes[i].codes.empty()) out.push_back(static_cast<int>(i));
+    return out;
+}
+
+namespace {
+
+// A malformed document: the message says where.
+struct ParseError {
+    std::string what;
+};
+
+template <class T>
+T Get(const json& j, const char* key, T fallback) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return fallback;
+    try {
+        return it->get<T>();
+    } catch (const json::exception&) {
+        throw ParseError{std::string("field \"") + key + "\" has the wrong type"};
+    }
+}
+
+ObstacleKind KindOf(const std::string& s) {
+    static const std::map<std::string, ObstacleKind> kinds = {
+        {"lowBarrier", ObstacleKind::lowBarrier}, {"highBarrier", ObstacleKind::highBarrier},
+        {"block", ObstacleKind::block},           {"sled", ObstacleKind::sled},
+        {"train", ObstacleKind::train},           {"ramp", ObstacleKind::ramp},
+        {"trapRoad", ObstacleKind::trapRoad}};
+    auto it = kinds.find(s);
+    if (it == kinds.end()) throw ParseError{"unknown obstacle kind \"" + s + "\""};
+    return it->second;
+}
+
+TypeBarrier BarrierOf(const std::string& s) {
+    if (s == "normal") return TypeBarrier::normal;
+    if (s == "alwaysFall") return TypeBarrier::alwaysFall;
+    if (s == "neverFall") return TypeBarrier::neverFall;
+    if (s == "slowSpeed") return TypeBarrier::slowSpeed;
+    throw ParseError{"unknown typeBarrier \"" + s + "\""};
+}
+
+TypeFalling FallingOf(const std::string& s) {
+    if (s == "front") return TypeFalling::front;
+    if (s == "back") return TypeFalling::back;
+    if (s == "backScene") return TypeFalling::backScene;
+    if (s == "policeCatch") return TypeFalling::policeCatch;
+    throw ParseError{"unknown typeFalling \"" + s + "\""};
+}
+
+TypeItems ItemOf(const std::string& s) {
+    static const std::map<std::string, TypeItems> kinds = {
+        {"coin", TypeItems::coin},           {"key", TypeItems::key},
+        {"sneaker", TypeItems::sneaker},     {"magnet", TypeItems::magnet},
+        {"jetpack", TypeItems::jetpack},     {"trampoline", TypeItems::trampoline},
+        {"xpoint", TypeItems::xpoint},       {"hoverboard", TypeItems::hoverboard},
+        {"mysteryBox", TypeItems::mysteryBox}, {"hoverbike", TypeItems::hoverbike},
+        {"balloon", TypeItems::balloon},     {"missions", TypeItems::missions},
+        {"challenge", TypeItems::challenge}, {"nextGate", TypeItems::nextGate},
+        {"roadBonus", TypeItems::roadBonus}, {"boxBonus", TypeItems::boxBonus},
+        {"startTunner", TypeItems::startTunner}, {"endTunner", TypeItems::endTunner}};
+    auto it = kinds.find(s);
+    if (it == kinds.end()) throw ParseError{"unknown item kind \"" + s + "\""};
+    return it->second;
+}
+
+ObstacleSpec ParseObstacle(const json& j) {
+    ObstacleSpec o;
+    o.id = Get<std::string>(j, "id", "");
+    o.kind = KindOf(Get<std::string>(j, "kind", ""));
+    o.lane = Get<int>(j, "lane", 0);
+    o.z = Get<float>(j, "z", 0);
+    o.length = Get<float>(j, "length", 0);
+    o.y = Get<float>(j, "y", 0);
+    o.percentShow = Get<int>(j, "percentShow", 100);
+    o.speedMove = Get<float>(j, "speedMove", 0);
+    o.lights = Get<bool>(j, "lights", false);
+    o.horn = Get<bool>(j, "horn", false);
+    o.percentPlay = Get<int>(j, "percentPlay", 100);
+    o.farMoreHide = Get<float>(j, "farMoreHide", 0);
+    o.other = Get<std::string>(j, "other", "");
+    o.typeBarrier = BarrierOf(Get<std::string>(j, "typeBarrier", "normal"));
+    o.typeFalling = FallingOf(Get<std::string>(j, "typeFalling", "back"));
+    o.wallLeft = Get<bool>(j, "wallLeft", false);
+    o.wallRight = Get<bool>(j, "wallRight", false);
+    o.neverDestroy = Get<bool>(j, "neverDestroy", false);
+    o.supportSkis = Get<bool>(j, "supportSkis", false);
+    if (auto it = j.find("parts"); it != j.end())
+        for (const auto& p : *it) o.parts.push_back(ParseObstacle(p));
+    return o;
+}
+
+CoinLineSpec ParseCoins(const json& j) {
+    CoinLineSpec c;
+    c.id = Get<std::string>(j, "id", "");
+    c.lane = Get<int>(j, "lane", 0);
+    c.z = Get<float>(j, "z", 0);
+    c.count = Get<int>(j, "count", 5);
+    c.spacing = Get<float>(j, "spacing", 4);
+    c.height = Get<float>(j, "height", 1);
+    c.arc = Get<bool>(j, "arc", false);
+    return c;
+}
+
+ItemSpotSpec ParseItem(const json& j) {
+    ItemSpotSpec s;
+    s.id = Get<std::string>(j, "id", "");
+    s.lane = Get<int>(j, "lane", 0);
+    s.z = Get<float>(j, "z", 0);
+    s.height = Get<float>(j, "height", 1.2f);
+    s.kind = ItemOf(Get<std::string>(j, "kind", "magnet"));
+    return s;
+}
+
+template <class T, class F>
+std::vector<T> ParseList(const json& j, const char* key, F parse) {
+    std::vector<T> out;
+    auto it = j.find(key);
+    if (it == j.end()) return out;
+    if (!it->is_array()) throw ParseError{std::string("\"") + key + "\" is not a list"};
+    for (const auto& e : *it) out.push_back(parse(e));
+    return out;
+}
+
+SegmentSpec ParseSegment(const json& j) {
+    SegmentSpec s;
+    s.code = Get<std::string>(j, "code", "");
+    try {
+        s.length = Get<float>(j, "length", 60);
+        s.substitutes = Get<std::vector<std::string>>(j, "substitutes", {});
+        s.percentSubstitute = Get<int>(j, "percentSubstitute", 0);
+        s.supportMenu = Get<bool>(j, "supportMenu", true);
+        s.look = Get<std::string>(j, "look", "ice");
+        s.obstacles = ParseList<ObstacleSpec>(j, "obstacles", ParseObstacle);
+        s.alternates = ParseList<ObstacleSpec>(j, "alternates", ParseObstacle);
+        s.coins = ParseList<CoinLineSpec>(j, "coins", ParseCoins);
+        s.coinAlternates = ParseList<CoinLineSpec>(j, "coinAlternates", ParseCoins);
+        s.items = ParseList<ItemSpotSpec>(j, "items", ParseItem);
+        s.itemAlternates = ParseList<ItemSpotSpec>(j, "itemAlternates", ParseItem);
+    } catch (const ParseError& e) {
+        throw ParseError{"segment \"" + s.code + "\": " + e.what};
+    }
+    return s;
+}
+
+json ParseDocument(const std::string& text, const char* name) {
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) throw ParseError{std::string(name) + " is not a JSON object"};
+    return j;
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+}  // namespace
+
+bool ParseTrackData(const std::string& segmentsJson, const std::string& scenesJson, const std::string& tuningJson,
+                    TrackData& out, std::string& error) {
+    try {
+        out = TrackData{};
+        const json seg = ParseDocument(segmentsJson, "segments");
+        out.segments = ParseList<SegmentSpec>(seg, "segments", ParseSegment);
+
+        const json sc = ParseDocument(scenesJson, "scenes");
+        out.scenes = ParseList<SceneSpec>(sc, "scenes", [](const json& j) {
+            SceneSpec s;
+            s.name = Get<std::string>(j, "name", "");
+            s.bonus = Get<bool>(j, "bonus", false);
+            s.codes = Get<std::vector<std::string>>(j, "codes", {});
+            return s;
+        });
+
+        const json tu = ParseDocument(tuningJson, "tuning");
+        if (auto it = tu.find("track"); it != tu.end()) {
+            const json& t = *it;
+            TrackTuning& k = out.tuning;
+            k.numEditSpeed = Get<float>(t, "numEditSpeed", k.numEditSpeed);
+            k.pointBySpeed = Get<float>(t, "pointBySpeed", k.pointBySpeed);
+            k.timeChangeSpeed = Get<float>(t, "timeChangeSpeed", k.timeChangeSpeed);
+            k.stepSpeedMove = Get<float>(t, "stepSpeedMove", k.stepSpeedMove);
+            k.destanShowMore = Get<float>(t, "destanShowMore", k.destanShowMore);
+            k.maxShowTerrainFront = Get<int>(t, "maxShowTerrainFront", k.maxShowTerrainFront);
+            k.maxShowTerrainBack = Get<int>(t, "maxShowTerrainBack", k.maxShowTerrainBack);
+            k.laneWidth = Get<float>(t, "laneWidth", k.laneWidth);
+            k.maxSpeedGame = Get<float>(t, "maxSpeedGame", k.maxSpeedGame);
+        }
+        if (auto it = tu.find("hero"); it != tu.end()) {
+            const json& h = *it;
+            HeroTuning& k = out.hero;
+            k.moveLeftRight = Get<float>(h, "moveLeftRight", k.moveLeftRight);
+            k.speedMoveLeftRight = Get<float>(h, "speedMoveLeftRight", k.speedMoveLeftRight);
+            k.speedMoveBack = Get<float>(h, "speedMoveBack", k.speedMoveBack);
+            k.jumpNormalHeight = Get<float>(h, "jumpNormalHeight", k.jumpNormalHeight);
+            k.speedJumpNormal = Get<float>(h, "speedJumpNormal", k.speedJumpNormal);
+            k.jumpPowerHeight = Get<float>(h, "jumpPowerHeight", k.jumpPowerHeight);
+            k.speedJumpPower = Get<float>(h, "speedJumpPower", k.speedJumpPower);
+            k.numSpeedAct = Get<float>(h, "numSpeedAct", k.numSpeedAct);
+            k.numSpeedAni = Get<float>(h, "numSpeedAni", k.numSpeedAni);
+        }
+    } catch (const ParseError& e) {
+        error = e.what;
+        return false;
+    } catch (const json::exception& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+bool LoadTrackData(const std::string& dataDir, TrackData& out, std::string& error) {
+    std::string seg, sc, tu;
+    const std::string base = dataDir + "/track/";
+    for (auto [name, text] : {std::pair{"segments.json", &seg}, std::pair{"scenes.json", &sc},
+                              std::pair{"tuning.json", &tu}}) {
+        if (!ReadFile(base + name, *text)) {
+            error = "cannot read " + base + name;
+            return false;
+        }
+    }
+    return ParseTrackData(seg, sc, tu, out, error);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Validation
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+void CollectIds(const ObstacleSpec& o, std::vector<std::string>& ids) {
+    if (!o.id.empty()) ids.push_back(o.id);
+    for (const auto& p : o.parts) CollectIds(p, ids);
+}
+
+bool HasTrap(const SegmentSpec& s) {
+    for (const auto& o : s.obstacles)
+        if (o.kind == ObstacleKind::trapRoad) return true;
+    return false;
+}
+
+void CheckObstacle(const SegmentSpec& s, const ObstacleSpec& o, const std::set<std::string>& known,
+                   std::vector<std::string>& faults) {
+    const std::string where = "segment " + s.code + (o.id.empty() ? "" : " obstacle " + o.id);
+    if (o.lane < -1 || o.lane > 1) faults.push_back(where + ": lane " + std::to_string(o.lane) + " is off the track");
+    if (o.percentShow < 0 || o.percentShow > 100 || o.percentPlay < 0 || o.percentPlay > 100)
+        faults.push_back(where + ": a chance outside 0..100");
+    if (!o.other.empty()) {
+        std::vector<std::string> own;
+        CollectIds(o, own);
+        if (std::find(own.begin(), own.end(), o.other) != own.end())
+            faults.push_back(where + ": the object shown instead (" + o.other + ") is part of the obstacle itself");
+        else if (!known.count(o.other))
+            faults.push_back(where + ": the object shown instead (" + o.other + ") does not exist");
+    }
+    for (const auto& p : o.parts) {
+        if (!p.other.empty()) faults.push_back(where + ": a part cannot have an object shown instead");
+        if (!p.parts.empty()) faults.push_back(where + ": parts cannot carry parts");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> ValidateTrackData(const TrackData& data) {
+    std::vector<std::string> faults;
+    const TrackTuning& t = data.tuning;
+    if (t.maxShowTerrainFront < 1 || t.maxShowTerrainBack < 1) faults.push_back("the shown counts must be at least 1");
+
+    std::set<std::string> codes;
+    for (const auto& s : data.segments) {
+        if (s.code.empty()) faults.push_back("a segment has no code");
+        if (!codes.insert(s.code).second) faults.push_back("segment code " + s.code + " is used twice");
+        if (!(s.length > 0)) faults.push_back("segment " + s.code + " has no length");
+        if (s.percentSubstitute < 0 || s.percentSubstitute > 100)
+            faults.push_back("segment " + s.code + ": substitution chance outside 0..100");
+
+        // Ids are unique within the segment; "other" links point at one of them.
+        std::vector<std::string> ids;
+        for (const auto& o : s.obstacles) CollectIds(o, ids);
+        for (const auto& o : s.alternates) CollectIds(o, ids);
+        for (const auto& c : s.coins) if (!c.id.empty()) ids.push_back(c.id);
+        for (const auto& c : s.coinAlternates) if (!c.id.empty()) ids.push_back(c.id);
+        for (const auto& i : s.items) if (!i.id.empty()) ids.push_back(i.id);
+        for (const auto& i : s.itemAlternates) if (!i.id.empty()) ids.push_back(i.id);
+        std::set<std::string> known;
+        for (const auto& id : ids)
+            if (!known.insert(id).second) faults.push_back("segment " + s.code + ": id " + id + " is used twice");
+        for (const auto& o : s.obstacles) CheckObstacle(s, o, known, faults);
+        for (const auto& o : s.alternates) CheckObstacle(s, o, known, faults);
+
+        // A chain of replacements that comes back to its start would start itself for ever.
+        std::map<std::string, std::string> next;
+        for (const auto* list : {&s.obstacles, &s.alternates})
+            for (const auto& o : *list)
+                if (!o.id.empty() && !o.other.empty()) next[o.id] = o.other;
+        for (const auto& [start, _] : next) {
+            std::string cur = start;
+            for (size_t steps = 0; steps <= next.size(); ++steps) {
+                auto it = next.find(cur);
+                if (it == next.end()) break;
+                cur = it->second;
+                if (cur == start) {
+                    faults.push_back("segment " + s.code + ": obstacle " + start + " is replaced by itself in a cycle");
+                    break;
+                }
+            }
+        }
+        for (const auto* list : {&s.coins, &s.coinAlternates})
+            for (const auto& c : *list)
+                if (c.lane < -1 || c.lane > 1 || c.count < 1)
+                    faults.push_back("segment " + s.code + ": a coin line is off the track or empty");
+        for (const auto* list : {&s.items, &s.itemAlternates})
+            for (const auto& i : *list)
+                if (i.lane < -1 || i.lane > 1) faults.push_back("segment " + s.code + ": an item spot is off the track");
+    }
+
+    if (data.NormalScenes().empty()) faults.push_back("there is no normal scene");
+    for (const auto& sc : data.scenes) {
+        const std::string where = "scene " + sc.name;
+        for (const auto& code : sc.codes)
+            if (!data.FindSegment(code)) faults.push_back(where + ": code " + code + " names no segment");
+        const size_t n = sc.codes.size();
+        if (n < static_cast<size_t>(t.maxShowTerrainFront) + 1)
+            faults.push_back(where + " is too short for the shown window (" + std::to_string(n) + " segments, " +
+                             std::to_string(t.maxShowTerrainFront + 1) + " needed)");
+        if (sc.bonus && n < static_cast<size_t>(t.maxShowTerrainBack) + 1)
+            faults.push_back(where + " is shorter than its backward run (" + std::to_string(n) + " segments, " +
+                             std::to_string(t.maxShowTerrainBack + 1) + " needed)");
+        for (const auto& code : sc.codes) {
+            const SegmentSpec* seg = data.FindSegment(code);
+            if (!seg) continue;
+            for (const auto& sub : seg->substitutes)
+                if (std::find(sc.codes.begin(), sc.codes.end(), sub) == sc.codes.end())
+                    faults.push_back(where + ": substitute " + sub + " of " + code + " is not in the scene");
+        }
+        // The tutorial repeats the first segments of a normal scene with every obstacle hidden;
+        // a trap piece there would drop a beginner off the track.
+        if (!sc.bonus)
+            for (size_t i = 0; i < n && i < static_cast<size_t>(t.maxShowTerrainFront); ++i)
+                if (const SegmentSpec* seg = data.FindSegment(sc.codes[i]); seg && HasTrap(*seg))
+                    faults.push_back(where + ": trap segment " + seg->code + " among the tutorial's first segments");
+    }
+    // Duplicate reports of one substitute in scenes that repeat a code are noise: keep one.
+    std::sort(faults.begin(), faults.end());
+    faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+    return faults;
+}
+
+std::string ContentDataDir() {
+#ifdef GLACIER_DATA_DIR
+    const char* builtIn = GLACIER_DATA_DIR;
+#else
+    const char* builtIn = "data";
+#endif
+    return Services::Config().Get("dataDir", builtIn);
+}
+
+}  // namespace glacier
