@@ -255,6 +255,11 @@ TEST(PhysicsQueries, OverlapSphereScaledBoundsAndContains) {
     EXPECT_EQ(b.size, (Vec3{2, 2, 3}));
     EXPECT_TRUE(b.Contains({3, 2, 11.5f}));   // on the surface counts
     EXPECT_FALSE(b.Contains({3.01f, 1, 10}));
+    // A turned parent carries the box round with it (the box itself stays axis-aligned).
+    parent->transform().localEulerAngles = {0, 180, 0};
+    EXPECT_NEAR(box->bounds().center.x, -2.0f, 1e-5f);
+    EXPECT_NEAR(box->bounds().center.z, 10.0f, 1e-5f);
+    parent->transform().localEulerAngles = {};
     MakeBox("Coin", {0, 1, 10}, {1, 1, 1}, Layers::Default, true);
 
     std::vector<Collider*> found;

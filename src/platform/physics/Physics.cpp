@@ -127,9 +127,10 @@ void PhysicsWorld::StepBody(Rigidbody* body) {
         tr.Translate({0, body->velocity.y * dt, 0});
     }
 
+    // The body's own colliders: those on its object and below (a nested body is not expected).
     mine_.clear();
-    for (Collider* c : colliders_)
-        if (c->isActiveAndEnabled() && c->attachedRigidbody() == body) mine_.push_back(c);
+    body->gameObject()->GetComponentsInChildren<Collider>(mine_);
+    auto isMine = [this](const Collider* c) { return std::find(mine_.begin(), mine_.end(), c) != mine_.end(); };
 
     for (auto& p : pairs_)
         if (p.body == body) p.seen = false;
@@ -137,12 +138,12 @@ void PhysicsWorld::StepBody(Rigidbody* body) {
     const float slack = Physics::contactOffset;
     const float skin = 0.05f;
     for (Collider* mc : mine_) {
+        if (!mc->isActiveAndEnabled()) continue;
         Bounds b = mc->bounds();
         const Bounds* last = Last(mc);
         for (size_t i = 0; i < colliders_.size(); ++i) {
             Collider* oc = colliders_[i];
-            if (oc == mc || !oc->isActiveAndEnabled()) continue;
-            if (oc->attachedRigidbody() == body) continue;  // the body's own parts never touch
+            if (!oc->isActiveAndEnabled() || isMine(oc)) continue;  // the body's own parts never touch
             const bool trigger = mc->isTrigger || oc->isTrigger;
             const Bounds o = oc->bounds();
             if (trigger) {
@@ -187,7 +188,8 @@ void PhysicsWorld::StepBody(Rigidbody* body) {
             Touch(body, mc, oc, false, {(lo + hi) * 0.5f, normal});
         }
     }
-    for (Collider* mc : mine_) SetLast(mc, mc->bounds());
+    for (Collider* mc : mine_)
+        if (mc->isActiveAndEnabled()) SetLast(mc, mc->bounds());
 
     // Touches that ended: reported when both sides still exist and are enabled; a side that was
     // destroyed or switched off just drops the pair, with no callback into a dead object.
@@ -290,10 +292,21 @@ void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(this); }
 void Collider::OnDisable() { PhysicsWorld::Get().RemoveCollider(this); }
 
 Bounds BoxCollider::bounds() const {
-    const Transform& t = transform();
-    Vec3 s = t.lossyScale();
-    Vec3 sz = Scale(size, s);
-    return {t.TransformPoint(center), {std::fabs(sz.x), std::fabs(sz.y), std::fabs(sz.z)}};
+    // Boxes are never rotated, and neither are the segments and pools that hold them, so the
+    // world box is the local one scaled and moved up the chain; a rotated parent takes the
+    // general path.
+    Vec3 c = center, s = size;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        if (t->localEulerAngles != Vec3{}) {
+            const Transform& self = transform();
+            Vec3 ls = self.lossyScale();
+            Vec3 sz = Scale(size, ls);
+            return {self.TransformPoint(center), {std::fabs(sz.x), std::fabs(sz.y), std::fabs(sz.z)}};
+        }
+        c = t->localPosition + Scale(t->localScale, c);
+        s = Scale(t->localScale, s);
+    }
+    return {c, {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}};
 }
 
 void Rigidbody::AddForce(Vec3 v, ForceMode) {
