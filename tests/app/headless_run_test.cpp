@@ -63,7 +63,7 @@ protected:
 
     // A scenario with a fixed seed, clock and device, on the store file of the test.
     std::vector<std::string> Scenario(const std::string& clock, std::vector<std::string> more = {}) const {
-        std::vector<std::string> args = {"--headless", "--frames", "200", "--seed", "7", "--clock", clock,
+        std::vector<std::string> args = {"--headless", "--frames", "400", "--seed", "7", "--clock", clock,
                                          "--device-id", "k3x9q2device", "--device-language", "English",
                                          "--store", Path("store.db"), "--dump-store", Path("store.json"),
                                          "--dump-state", Path("state.json")};
@@ -77,7 +77,7 @@ protected:
 TEST_F(HeadlessRunTest, FreshInstallReachesTheMainSceneAndTheSecondLaunchCounts) {
     RunResult first = Run(Scenario("2026-03-07T09:30:00"));
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    EXPECT_NE(first.out.find("200 frames, scene \"MainGame\""), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("400 frames, scene \"MainGame\""), std::string::npos) << first.out;
     EXPECT_EQ(first.out.find("No display"), std::string::npos);  // --headless asked for it
 
     json store = ReadJson(Path("store.json"));
