@@ -17,12 +17,49 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+void Material::SetFloat(std::string_view property, float value) {
+    for (auto& [name, v] : floats)
+        if (name == property) {
+            v = value;
+            return;
+        }
+    floats.emplace_back(std::string(property), value);
+}
+
+float Material::GetFloat(std::string_view property, float fallback) const {
+    for (const auto& [name, v] : floats)
+        if (name == property) return v;
+    return fallback;
+}
+
+const WorldBend* WorldBend::active() {
+    std::vector<WorldBend*> bends;
+    for (auto& r : Engine::Get().roots()) {
+        if (r->IsDestroyed() || !r->activeInHierarchy()) continue;
+        bends.clear();
+        r->GetComponentsInChildren(bends);
+        for (WorldBend* b : bends)
+            if (b->enabled()) return b;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Material> RenderSettings::DefaultSkybox() {
+    auto sky = std::make_shared<Material>();
+    sky->name = "Sky";
+    sky->color = {0.13f, 0.33f, 0.70f, 1};  // deep blue overhead
+    sky->unlit = true;
+    sky->SetFloat("_Rotation", 0.0f);
+    return sky;
+}
+
 void RenderSettings::Reset() {
     ambient = {0.45f, 0.5f, 0.6f, 1};
     fog = true;
     fogColor = {0.85f, 0.92f, 1.0f, 1};
     fogStartDistance = 60.0f;
     fogEndDistance = 220.0f;
+    skybox = DefaultSkybox();
 }
 
 }  // namespace glacier

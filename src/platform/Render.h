@@ -1,5 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -16,6 +20,14 @@ struct Material {
     float shininess = 0.2f;
     bool unlit = false;
     bool transparent = false;
+    bool radialFade = false;  // a quad or plane fading out from its centre (blob shadows, glows)
+    /// Named float properties ("_Rotation" of the sky), in the order they were first set.
+    std::vector<std::pair<std::string, float>> floats;
+
+    /// Sets (or adds) the named float property.
+    void SetFloat(std::string_view property, float value);
+    /// The named float property, `fallback` when it was never set.
+    float GetFloat(std::string_view property, float fallback = 0.0f) const;
 };
 
 /// Draws one procedural mesh with a material. `enabled` is the renderer's visibility.
@@ -26,6 +38,28 @@ public:
     Vec3 offset{};           // mesh centre in the object's local frame
     Vec3 size{1, 1, 1};      // mesh size in the object's local frame
     bool castShadow = true;
+    /// A material shared with other renderers (and scenery components that recolour it); when set
+    /// it is drawn instead of `material`. Copies of the object share it.
+    std::shared_ptr<Material> sharedMaterial;
+
+    /// The material that is drawn: the shared one when set, else the renderer's own.
+    const Material& drawnMaterial() const { return sharedMaterial ? *sharedMaterial : material; }
+};
+
+/// The world-bending controller: the renderer bends every vertex of the world sideways and up or
+/// down by the square of its distance ahead of the camera, beyond a bias distance (a vertex d
+/// units ahead moves by bend * max(d - bias, 0)^2). Visual only: physics and the game's
+/// positions stay straight. The renderer uses the first one that is active and enabled; with
+/// none (or its object hidden) the world is drawn straight.
+class WorldBend : public Behaviour<WorldBend> {
+public:
+    float xBend = 0.0f;  // sideways, units per square unit of distance (+ bends right)
+    float yBend = 0.0f;  // vertical, units per square unit of distance (+ bends up)
+    float xBias = 0.0f;  // distance ahead before the sideways bend starts
+    float yBias = 0.0f;  // distance ahead before the vertical bend starts
+
+    /// The bend the renderer uses this frame, nullptr when the world is straight.
+    static const WorldBend* active();
 };
 
 class Camera : public Behaviour<Camera> {
@@ -53,6 +87,10 @@ struct RenderSettings {
     static inline Color fogColor{0.85f, 0.92f, 1.0f, 1};
     static inline float fogStartDistance = 60.0f;
     static inline float fogEndDistance = 220.0f;
+    /// The sky: `color` is the colour overhead, fading to `fogColor` at the horizon; its float
+    /// property "_Rotation" turns the sky's clouds and far mountains about the vertical (degrees).
+    static std::shared_ptr<Material> DefaultSkybox();
+    static inline std::shared_ptr<Material> skybox = DefaultSkybox();
     static void Reset();
 };
 

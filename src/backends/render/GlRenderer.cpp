@@ -1,0 +1,358 @@
+#include "backends/render/GlRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "backends/render/GlUtil.h"
+#include "backends/render/Meshes.h"
+#include "backends/render/UiRenderer.h"
+
+namespace glacier {
+namespace {
+
+constexpr int kShapeCount = 6;
+
+// Per-instance data of the world program: model matrix, colour, emission, material flags.
+struct Instance {
+    float model[16];
+    float color[4];
+    float emission[4];
+    float params[4];
+};
+static_assert(sizeof(Instance) == 28 * sizeof(float));
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+};
+
+// A run of instances of one shape, drawn with one call.
+struct Batch {
+    int shape;
+    int first;
+    int count;
+};
+
+Mat4 Perspective(float fovDeg, float aspect, float n, float f) {
+    const float t = 1.0f / std::tan(0.5f * fovDeg * kDeg2Rad);
+    Mat4 m;
+    m.at(0, 0) = t / aspect;
+    m.at(1, 1) = t;
+    m.at(2, 2) = (f + n) / (n - f);
+    m.at(2, 3) = 2.0f * f * n / (n - f);
+    m.at(3, 2) = -1.0f;
+    m.at(3, 3) = 0.0f;
+    return m;
+}
+
+// The engine's cameras look along +z with x to the right; GL's look along -z.
+Mat4 ViewMatrix(const ViewCamera& c) {
+    Mat4 v;
+    const Vec3 rows[3] = {c.right, c.up, -c.forward};
+    for (int r = 0; r < 3; ++r) {
+        v.at(r, 0) = rows[r].x;
+        v.at(r, 1) = rows[r].y;
+        v.at(r, 2) = rows[r].z;
+        v.at(r, 3) = -Dot(rows[r], c.position);
+    }
+    return v;
+}
+
+Vec3 FlatOrForward(Vec3 v) {
+    Vec3 f{v.x, 0, v.z};
+    return Length(f) > 1e-4f ? Normalize(f) : Vec3{0, 0, 1};
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    GLuint world = 0, sky = 0;
+    GLuint instanceVbo = 0;
+    GLuint skyVao = 0;
+    std::array<GpuMesh, kShapeCount> meshes{};
+    std::vector<Instance> instances;
+    std::vector<Batch> batches;
+    std::vector<std::pair<float, const DrawItem*>> order;
+    UiRenderer ui;
+
+    struct {
+        GLint viewProj, cameraPos, bendForward, bendRight, bend, lightDir, lightColor, ambient, fog, fogColor;
+    } wu{};
+    struct {
+        GLint forward, right, up, zenith, horizon, rotation;
+    } su{};
+
+    ~Impl() {
+        for (auto& m : meshes) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+        }
+        glDeleteBuffers(1, &instanceVbo);
+        glDeleteVertexArrays(1, &skyVao);
+        glDeleteProgram(world);
+        glDeleteProgram(sky);
+    }
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Init(std::string& error) {
+    Impl& g = *impl_;
+    g.world = BuildProgram(ShaderProgram::World, error);
+    if (!g.world) return false;
+    g.sky = BuildProgram(ShaderProgram::Sky, error);
+    if (!g.sky) return false;
+    if (!g.ui.Init(error)) return false;
+
+    auto W = [&](const char* n) { return glGetUniformLocation(g.world, n); };
+    g.wu = {W("u_viewProj"), W("u_cameraPos"), W("u_bendForward"), W("u_bendRight"), W("u_bend"),
+            W("u_lightDir"), W("u_lightColor"), W("u_ambient"), W("u_fog"), W("u_fogColor")};
+    auto S = [&](const char* n) { return glGetUniformLocation(g.sky, n); };
+    g.su = {S("u_forward"), S("u_right"), S("u_up"), S("u_zenith"), S("u_horizon"), S("u_rotation")};
+
+    glGenBuffers(1, &g.instanceVbo);
+    for (int s = 0; s < kShapeCount; ++s) {
+        const MeshData data = BuildMesh(static_cast<MeshShape>(s));
+        GpuMesh& m = g.meshes[static_cast<size_t>(s)];
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glGenBuffers(1, &m.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        m.indexCount = static_cast<GLsizei>(data.indices.size());
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+        for (int a = 2; a <= 8; ++a) {
+            glEnableVertexAttribArray(static_cast<GLuint>(a));
+            glVertexAttribDivisor(static_cast<GLuint>(a), 1);
+        }
+    }
+    glGenVertexArrays(1, &g.skyVao);
+    glBindVertexArray(0);
+    return true;
+}
+
+void GlRenderer::Render(const Viewport& vp, int framebufferWidth, int framebufferHeight) {
+    Impl& g = *impl_;
+    DrawCounter::calls = 0;
+    stats_ = {};
+    collector_.Collect(snapshot_);
+    const SceneSnapshot& s = snapshot_;
+
+    glViewport(0, 0, framebufferWidth, framebufferHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.width, vp.height);
+    const Color& fogColor = RenderSettings::fogColor;
+    glClearColor(fogColor.r, fogColor.g, fogColor.b, 1);
+    glClearDepthf(1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (s.hasCamera) {
+        const ViewCamera& cam = s.camera;
+        const float aspect = static_cast<float>(vp.width) / static_cast<float>(std::max(vp.height, 1));
+        const Mat4 viewProj = Perspective(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) * ViewMatrix(cam);
+        const Vec3 bendForward = FlatOrForward(cam.forward);
+        const Vec3 bendRight{bendForward.z, 0, -bendForward.x};
+        const float bend[4] = {s.hasBend ? s.bend[0] : 0.0f, s.hasBend ? s.bend[1] : 0.0f,
+                               s.hasBend ? s.bend[2] : 0.0f, s.hasBend ? s.bend[3] : 0.0f};
+        const bool fog = RenderSettings::fog;
+        const float fogEnd = RenderSettings::fogEndDistance;
+        const float drawDistance = fog ? std::min(cam.farClip, fogEnd) : cam.farClip;
+        const float tanY = std::tan(0.5f * cam.fieldOfView * kDeg2Rad);
+        const float tanX = tanY * aspect;
+
+        // Gather instances: cull by a bounding sphere bent like the vertices, then group by shape.
+        g.instances.clear();
+        g.batches.clear();
+        auto visible = [&](const DrawItem& d, float& distance) {
+            const Mat4& m = d.world;
+            Vec3 c{m.at(0, 3), m.at(1, 3), m.at(2, 3)};
+            const float sx = Length({m.at(0, 0), m.at(1, 0), m.at(2, 0)});
+            const float sy = Length({m.at(0, 1), m.at(1, 1), m.at(2, 1)});
+            const float sz = Length({m.at(0, 2), m.at(1, 2), m.at(2, 2)});
+            const float radius = 0.5f * std::sqrt(sx * sx + sy * sy + sz * sz);
+            const float ahead = Dot(c - cam.position, bendForward);
+            const float dx = std::max(ahead - bend[2], 0.0f), dy = std::max(ahead - bend[3], 0.0f);
+            c += bendRight * (bend[0] * dx * dx) + Vec3{0, bend[1] * dy * dy, 0};
+            const Vec3 rel = c - cam.position;
+            distance = Length(rel);
+            if (distance - radius > drawDistance) return false;
+            const float z = Dot(rel, cam.forward);
+            if (z + radius < cam.nearClip) return false;
+            // Side planes of the view, widened by the sphere.
+            const float x = Dot(rel, cam.right), y = Dot(rel, cam.up);
+            const float kx = std::sqrt(1.0f + tanX * tanX), ky = std::sqrt(1.0f + tanY * tanY);
+            if (std::fabs(x) - tanX * z > radius * kx) return false;
+            if (std::fabs(y) - tanY * z > radius * ky) return false;
+            return true;
+        };
+        auto push = [&](const DrawItem& d) {
+            Instance in;
+            std::copy(std::begin(d.world.m), std::end(d.world.m), in.model);
+            const Material& mat = *d.material;
+            in.color[0] = mat.color.r; in.color[1] = mat.color.g; in.color[2] = mat.color.b; in.color[3] = mat.color.a;
+            in.emission[0] = mat.emission.r; in.emission[1] = mat.emission.g; in.emission[2] = mat.emission.b;
+            in.emission[3] = mat.emission.a;
+            in.params[0] = mat.shininess;
+            in.params[1] = mat.unlit ? 1.0f : 0.0f;
+            in.params[2] = mat.radialFade ? 1.0f : 0.0f;
+            in.params[3] = 0.0f;
+            const int shape = static_cast<int>(d.shape);
+            if (g.batches.empty() || g.batches.back().shape != shape)
+                g.batches.push_back({shape, static_cast<int>(g.instances.size()), 0});
+            ++g.batches.back().count;
+            g.instances.push_back(in);
+        };
+        // Opaque: by shape, near to far inside a shape so the depth test rejects hidden pixels early.
+        g.order.clear();
+        for (const DrawItem& d : s.opaque) {
+            float dist = 0;
+            if (visible(d, dist)) g.order.emplace_back(static_cast<float>(d.shape) * 1e7f + dist, &d);
+            else ++stats_.culled;
+        }
+        std::sort(g.order.begin(), g.order.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [key, d] : g.order) push(*d);
+        const size_t opaqueBatches = g.batches.size();
+        // Transparent: one run per shape, the shape whose meshes lie farthest first, far to near
+        // inside a run. Meshes of different shapes rarely overlap on screen (shadows, glows,
+        // lamps), so the batches stay few.
+        g.order.clear();
+        float farthest[kShapeCount] = {};
+        for (const DrawItem& d : s.transparent) {
+            float dist = 0;
+            if (!visible(d, dist)) {
+                ++stats_.culled;
+                continue;
+            }
+            float& f = farthest[static_cast<int>(d.shape)];
+            f = std::max(f, dist);
+            g.order.emplace_back(dist, &d);
+        }
+        std::sort(g.order.begin(), g.order.end(), [&](const auto& a, const auto& b) {
+            const float fa = farthest[static_cast<int>(a.second->shape)], fb = farthest[static_cast<int>(b.second->shape)];
+            if (fa != fb) return fa > fb;
+            if (a.second->shape != b.second->shape) return a.second->shape < b.second->shape;
+            return a.first > b.first;
+        });
+        const int firstTransparent = static_cast<int>(g.instances.size());
+        for (const auto& [key, d] : g.order) {
+            if (static_cast<int>(g.instances.size()) == firstTransparent)
+                g.batches.push_back({static_cast<int>(d->shape), firstTransparent, 0});
+            push(*d);
+        }
+        stats_.meshInstances = static_cast<int>(g.instances.size());
+
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(Instance)),
+                     g.instances.empty() ? nullptr : g.instances.data(), GL_STREAM_DRAW);
+
+        glUseProgram(g.world);
+        glUniformMatrix4fv(g.wu.viewProj, 1, GL_FALSE, viewProj.m);
+        glUniform3f(g.wu.cameraPos, cam.position.x, cam.position.y, cam.position.z);
+        glUniform3f(g.wu.bendForward, bendForward.x, bendForward.y, bendForward.z);
+        glUniform3f(g.wu.bendRight, bendRight.x, bendRight.y, bendRight.z);
+        glUniform4f(g.wu.bend, bend[0], bend[1], bend[2], bend[3]);
+        const Vec3 toLight = -Normalize(s.lightDirection);
+        glUniform3f(g.wu.lightDir, toLight.x, toLight.y, toLight.z);
+        glUniform3f(g.wu.lightColor, s.lightColor.r * s.lightIntensity, s.lightColor.g * s.lightIntensity,
+                    s.lightColor.b * s.lightIntensity);
+        const Color& amb = RenderSettings::ambient;
+        glUniform3f(g.wu.ambient, amb.r, amb.g, amb.b);
+        glUniform4f(g.wu.fog, RenderSettings::fogStartDistance, fogEnd, fog ? 1.0f : 0.0f, 0.0f);
+        glUniform3f(g.wu.fogColor, fogColor.r, fogColor.g, fogColor.b);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);  // the view flips handedness (see ViewMatrix)
+        glDisable(GL_BLEND);
+
+        auto drawBatch = [&](const Batch& b) {
+            const GpuMesh& m = g.meshes[static_cast<size_t>(b.shape)];
+            glBindVertexArray(m.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+            const auto base = static_cast<uintptr_t>(b.first) * sizeof(Instance);
+            for (int col = 0; col < 4; ++col)
+                glVertexAttribPointer(static_cast<GLuint>(2 + col), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                      reinterpret_cast<const void*>(base + offsetof(Instance, model) + col * 4 * sizeof(float)));
+            glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + offsetof(Instance, emission)));
+            glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + offsetof(Instance, params)));
+            // Quads and planes are thin: seen from either side. Closed shapes cull their backs.
+            const bool twoSided = b.shape == static_cast<int>(MeshShape::Quad) || b.shape == static_cast<int>(MeshShape::Plane);
+            if (twoSided) glDisable(GL_CULL_FACE);
+            else glEnable(GL_CULL_FACE);
+            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, b.count);
+            ++DrawCounter::calls;
+        };
+        for (size_t i = 0; i < opaqueBatches; ++i) drawBatch(g.batches[i]);
+
+        // Sky behind everything opaque: the far plane, only where nothing was drawn.
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glUseProgram(g.sky);
+        const Color& zenith = RenderSettings::skybox ? RenderSettings::skybox->color : Color{0.13f, 0.33f, 0.7f, 1};
+        const float rotation = RenderSettings::skybox ? RenderSettings::skybox->GetFloat("_Rotation") : 0.0f;
+        glUniform3f(g.su.forward, cam.forward.x, cam.forward.y, cam.forward.z);
+        glUniform3f(g.su.right, cam.right.x * tanX, cam.right.y * tanX, cam.right.z * tanX);
+        glUniform3f(g.su.up, cam.up.x * tanY, cam.up.y * tanY, cam.up.z * tanY);
+        glUniform3f(g.su.zenith, zenith.r, zenith.g, zenith.b);
+        glUniform3f(g.su.horizon, fogColor.r, fogColor.g, fogColor.b);
+        glUniform1f(g.su.rotation, rotation * kDeg2Rad);
+        glBindVertexArray(g.skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++DrawCounter::calls;
+
+        // Transparent meshes over the sky, blended, without writing depth.
+        if (g.batches.size() > opaqueBatches) {
+            glUseProgram(g.world);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_CULL_FACE);
+            for (size_t i = opaqueBatches; i < g.batches.size(); ++i) drawBatch(g.batches[i]);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_DEPTH_TEST);
+    }
+
+    stats_.uiQuads = g.ui.Render(s.canvases, vp);
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    stats_.drawCalls = DrawCounter::calls;
+}
+
+std::vector<uint8_t> GlRenderer::ReadPixels(const Viewport& vp) {
+    std::vector<uint8_t> rows(static_cast<size_t>(vp.width) * static_cast<size_t>(vp.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(vp.x, vp.y, vp.width, vp.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL reads bottom row first; images are stored top row first.
+    std::vector<uint8_t> out(rows.size());
+    const size_t stride = static_cast<size_t>(vp.width) * 4;
+    for (int y = 0; y < vp.height; ++y)
+        std::copy_n(rows.data() + static_cast<size_t>(vp.height - 1 - y) * stride, stride,
+                    out.data() + static_cast<size_t>(y) * stride);
+    // What the screen shows is opaque, whatever alpha the blending left behind.
+    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+    return out;
+}
+
+}  // namespace glacier

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/render/SceneCollector.h"
+
+namespace glacier {
+
+/// What the last frame cost.
+struct RenderStats {
+    int drawCalls = 0;
+    int meshInstances = 0;  // world meshes drawn (after culling)
+    int culled = 0;         // world meshes skipped as out of view or fully fogged
+    int uiQuads = 0;
+};
+
+/// Screen area the game draws into, in framebuffer pixels from the bottom left.
+struct Viewport {
+    int x = 0, y = 0, width = 480, height = 800;
+};
+
+class UiRenderer;
+
+/// Draws the scene graph with OpenGL 3.3 core (or ES 3.0): the sky, the world's meshes instanced
+/// by shape, then the user interface over it. Needs a current GL context for its whole life.
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Compiles the shaders and builds the meshes; false with `error` set when that fails.
+    bool Init(std::string& error);
+    /// Draws the current scene into `vp` of the bound framebuffer (the rest is left black).
+    void Render(const Viewport& vp, int framebufferWidth, int framebufferHeight);
+    const RenderStats& stats() const { return stats_; }
+    /// The snapshot the last frame drew (tests inspect what was gathered).
+    const SceneSnapshot& snapshot() const { return snapshot_; }
+
+    /// Reads `vp` of the bound framebuffer as RGBA rows, top row first.
+    static std::vector<uint8_t> ReadPixels(const Viewport& vp);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    SceneCollector collector_;
+    SceneSnapshot snapshot_;
+    RenderStats stats_;
+};
+
+}  // namespace glacier

@@ -1,0 +1,105 @@
+#include "backends/render/SceneCollector.h"
+
+#include <algorithm>
+
+#include "backends/render/FigurePose.h"
+#include "platform/Animation.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/UI.h"
+
+namespace glacier {
+
+void SceneCollector::Collect(SceneSnapshot& out) {
+    out.opaque.clear();
+    out.transparent.clear();
+    out.canvases.clear();
+    out.hasCamera = false;
+    out.hasBend = false;
+
+    if (const Camera* cam = Camera::main()) {
+        const Transform& t = cam->transform();
+        const Mat4 m = t.localToWorld();
+        out.hasCamera = true;
+        out.camera.position = t.position();
+        out.camera.forward = Normalize(m.MultiplyVector({0, 0, 1}));
+        out.camera.up = Normalize(m.MultiplyVector({0, 1, 0}));
+        out.camera.right = Normalize(m.MultiplyVector({1, 0, 0}));
+        out.camera.fieldOfView = cam->fieldOfView;
+        out.camera.nearClip = cam->nearClip;
+        out.camera.farClip = cam->farClip;
+        out.camera.background = cam->background;
+        out.camera.cullingMask = cam->cullingMask;
+    }
+    out.lightDirection = Normalize(Vec3{-0.3f, -1.0f, 0.4f});
+    out.lightColor = Color::white();
+    out.lightIntensity = 1.0f;
+    bool haveLight = false;
+    if (const WorldBend* b = WorldBend::active()) {
+        out.hasBend = true;
+        out.bend[0] = b->xBend;
+        out.bend[1] = b->yBend;
+        out.bend[2] = b->xBias;
+        out.bend[3] = b->yBias;
+    }
+
+    std::vector<Light*> lights;
+    for (const auto& root : Engine::Get().roots()) {
+        if (root->IsDestroyed() || !root->activeInHierarchy()) continue;
+        if (!haveLight) {
+            lights.clear();
+            root->GetComponentsInChildren(lights);
+            for (const Light* l : lights)
+                if (l->enabled()) {
+                    out.lightDirection = Normalize(l->transform().localToWorld().MultiplyVector(l->direction));
+                    out.lightColor = l->color;
+                    out.lightIntensity = l->intensity;
+                    haveLight = true;
+                    break;
+                }
+        }
+        Visit(*root, Mat4::Identity(), nullptr, out);
+    }
+    std::stable_sort(out.canvases.begin(), out.canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+void SceneCollector::Visit(const GameObject& obj, const Mat4& parentWorld, const Animation* figure, SceneSnapshot& out) {
+    if (obj.IsDestroyed() || !obj.activeInHierarchy()) return;
+    if (const Canvas* canvas = obj.GetComponent<Canvas>()) {
+        if (canvas->enabled()) out.canvases.push_back(canvas);
+        return;  // a canvas subtree is user interface, drawn over the world
+    }
+    const Transform& t = obj.transform();
+    Mat4 local = t.localMatrix();
+    if (const Animation* anim = obj.GetComponent<Animation>(); anim && anim->enabled()) {
+        figure = anim;
+        const BonePose root = PoseBone("", anim->currentClip(), anim->normalizedTime());
+        if (root != BonePose{}) {
+            // The root turns about a point at mid height so that a roll tumbles in place.
+            const Vec3 pivot{0, 0.9f, 0};
+            local = local * Mat4::Translate(root.offset + pivot) * Mat4::RotateEuler(root.euler) * Mat4::Translate(-pivot);
+        }
+    } else if (figure && IsFigureBone(obj.name)) {
+        const BonePose pose = PoseBone(obj.name, figure->currentClip(), figure->normalizedTime());
+        if (pose != BonePose{}) local = local * Mat4::Translate(pose.offset) * Mat4::RotateEuler(pose.euler);
+    }
+    const Mat4 world = parentWorld * local;
+
+    const bool layerVisible = !out.hasCamera || (out.camera.cullingMask & (1 << obj.layer)) != 0;
+    if (layerVisible)
+        for (const auto& c : obj.components()) {
+            if (c->IsDestroyed()) continue;
+            const auto* r = dynamic_cast<const MeshRenderer*>(c.get());
+            if (!r || !r->enabled()) continue;
+            const Material& mat = r->drawnMaterial();
+            if (mat.transparent && mat.color.a <= 0.0f && mat.emission.a <= 0.0f) continue;
+            DrawItem item{r->shape, world * Mat4::Translate(r->offset) * Mat4::ScaleM(r->size), &mat};
+            (mat.transparent ? out.transparent : out.opaque).push_back(item);
+        }
+    for (int i = 0; i < obj.childCount(); ++i)
+        if (const GameObject* child = obj.GetChild(i)) Visit(*child, world, figure, out);
+}
+
+}  // namespace glacier
+

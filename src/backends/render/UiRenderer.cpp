@@ -1,0 +1,292 @@
+#include "backends/render/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "backends/render/GlRenderer.h"
+#include "backends/render/GlUtil.h"
+#include "backends/render/Sprites.h"
+#include "backends/text/TextRenderer.h"
+#include "platform/GameObject.h"
+
+namespace glacier {
+
+// ---------------------------------------------------------------------------------------------
+
+bool UiAtlas::Init() {
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture_ != 0;
+}
+
+UiAtlas::~UiAtlas() { glDeleteTextures(1, &texture_); }
+
+void UiAtlas::Clear() {
+    regions_.clear();
+    shelfX_ = shelfY_ = shelfH_ = 0;
+}
+
+const UiAtlas::Region* UiAtlas::Find(const std::string& key) const {
+    auto it = regions_.find(key);
+    return it == regions_.end() ? nullptr : &it->second;
+}
+
+bool UiAtlas::Fits(int width, int height) const {
+    constexpr int pad = 1;
+    int y = shelfY_, h = shelfH_;
+    if (shelfX_ + width + 2 * pad > kSize) {
+        y += h;
+        h = 0;
+    }
+    return y + height + 2 * pad <= kSize;
+}
+
+const UiAtlas::Region* UiAtlas::Put(const std::string& key, int width, int height, const uint8_t* rgba, uint64_t serial) {
+    constexpr int pad = 1;  // a clear pixel between pictures keeps linear filtering from bleeding
+    if (width + 2 * pad > kSize || height + 2 * pad > kSize || width <= 0 || height <= 0) return nullptr;
+    if (shelfX_ + width + 2 * pad > kSize) {
+        shelfY_ += shelfH_;
+        shelfX_ = 0;
+        shelfH_ = 0;
+    }
+    if (shelfY_ + height + 2 * pad > kSize) {
+        Clear();
+        ++resets_;
+    }
+    const int x = shelfX_ + pad, y = shelfY_ + pad;
+    shelfX_ += width + 2 * pad;
+    shelfH_ = std::max(shelfH_, height + 2 * pad);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // Rows are stored top first, so v0 (the top of the picture) is the first row.
+    const float s = 1.0f / static_cast<float>(kSize);
+    Region r{static_cast<float>(x) * s, static_cast<float>(y + height) * s, static_cast<float>(x + width) * s,
+             static_cast<float>(y) * s, width, height, serial};
+    return &(regions_[key] = r);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct UiRenderer::Context {
+    float clip[4];
+    // A pressed button pushes its subtree in about its centre.
+    float pressScale = 1.0f;
+    Vec2 pressCentre{};
+    bool pressed = false;
+    const Viewport* vp = nullptr;
+};
+
+UiRenderer::UiRenderer() = default;
+UiRenderer::~UiRenderer() {
+    glDeleteProgram(program_);
+    glDeleteBuffers(1, &cornerVbo_);
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+bool UiRenderer::Init(std::string& error) {
+    program_ = BuildProgram(ShaderProgram::Ui, error);
+    if (!program_) return false;
+    screenLoc_ = glGetUniformLocation(program_, "u_screen");
+    atlasLoc_ = glGetUniformLocation(program_, "u_atlas");
+    if (!atlas_.Init()) {
+        error = "cannot create the interface atlas texture";
+        return false;
+    }
+    text_ = std::make_unique<TextRenderer>();
+
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+    glGenBuffers(1, &cornerVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &instanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (int a = 1; a <= 6; ++a) {
+        glEnableVertexAttribArray(static_cast<GLuint>(a));
+        glVertexAttribDivisor(static_cast<GLuint>(a), 1);
+        glVertexAttribPointer(static_cast<GLuint>(a), 4, GL_FLOAT, GL_FALSE, sizeof(Quad),
+                              reinterpret_cast<const void*>(static_cast<uintptr_t>(a - 1) * 4 * sizeof(float)));
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+int UiRenderer::Render(const std::vector<const Canvas*>& canvases, const Viewport& vp) {
+    quads_.clear();
+    drawn_ = 0;
+    glUseProgram(program_);
+    glUniform2f(screenLoc_, static_cast<float>(vp.width), static_cast<float>(vp.height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_.texture());
+    glUniform1i(atlasLoc_, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // everything here is premultiplied
+
+    for (const Canvas* canvas : canvases) {
+        Context ctx;
+        ctx.clip[0] = 0;
+        ctx.clip[1] = 0;
+        ctx.clip[2] = static_cast<float>(vp.width);
+        ctx.clip[3] = static_cast<float>(vp.height);
+        ctx.vp = &vp;
+        Visit(*canvas->gameObject(), ctx);
+    }
+    Flush();
+    glDisable(GL_BLEND);
+    return drawn_;
+}
+
+void UiRenderer::Flush() {
+    if (quads_.empty()) return;
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(Quad)), quads_.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(quads_.size()));
+    ++DrawCounter::calls;
+    drawn_ += static_cast<int>(quads_.size());
+    quads_.clear();
+}
+
+namespace {
+
+Rect Pressed(const Rect& r, float scale, Vec2 centre) {
+    if (scale == 1.0f) return r;
+    return {centre.x + (r.x - centre.x) * scale, centre.y + (r.y - centre.y) * scale, r.width * scale, r.height * scale};
+}
+
+void Intersect(float clip[4], const Rect& r) {
+    clip[0] = std::max(clip[0], r.x);
+    clip[1] = std::max(clip[1], r.y);
+    clip[2] = std::min(clip[2], r.xMax());
+    clip[3] = std::min(clip[3], r.yMax());
+}
+
+int SpriteBucket(float pixels) {
+    int size = 32;
+    while (size < pixels && size < 512) size *= 2;
+    return size;
+}
+
+}  // namespace
+
+void UiRenderer::Visit(const GameObject& obj, Context ctx) {
+    if (obj.IsDestroyed() || !obj.activeInHierarchy()) return;
+    if (const UIRect* ur = obj.GetComponent<UIRect>()) {
+        Rect r = Pressed(ur->ScreenRect(), ctx.pressScale, ctx.pressCentre);
+        bool pressedHere = false;
+        if (const Button* b = obj.GetComponent<Button>(); b && b->enabled() && b->pressed) {
+            // A held button sinks a little and darkens: it answers the thumb at once.
+            pressedHere = true;
+            ctx.pressCentre = r.center();
+            ctx.pressScale *= 0.94f;
+            r = Pressed(r, 0.94f, ctx.pressCentre);
+        }
+        const float angle = obj.transform().eulerAngles().z * kDeg2Rad;
+        if (const Image* img = obj.GetComponent<Image>(); img && img->enabled()) AddImage(*img, r, ctx, angle, pressedHere);
+        if (const Label* lbl = obj.GetComponent<Label>(); lbl && lbl->enabled()) AddLabel(*lbl, r, ctx, angle);
+        if (const ScrollView* sv = obj.GetComponent<ScrollView>(); sv && sv->enabled()) {
+            const UIRect* view = sv->viewport.get();
+            Intersect(ctx.clip, view && view != ur ? Pressed(view->ScreenRect(), ctx.pressScale, ctx.pressCentre) : r);
+        }
+    }
+    for (int i = 0; i < obj.childCount(); ++i)
+        if (const GameObject* child = obj.GetChild(i)) Visit(*child, ctx);
+}
+
+const UiAtlas::Region* UiRenderer::Picture(const std::string& key, int width, int height, const uint8_t* rgba,
+                                           uint64_t serial) {
+    // Draw what is queued before the atlas starts over, so those quads keep their pictures.
+    if (!atlas_.Fits(width, height)) Flush();
+    return atlas_.Put(key, width, height, rgba, serial);
+}
+
+void UiRenderer::Push(const Rect& r, const float uv[4], Color color, const float params[4], const Context& ctx, float angle) {
+    if (r.width <= 0 || r.height <= 0) return;
+    if (ctx.clip[0] >= ctx.clip[2] || ctx.clip[1] >= ctx.clip[3]) return;
+    Quad q;
+    q.rect[0] = r.x; q.rect[1] = r.y; q.rect[2] = r.width; q.rect[3] = r.height;
+    std::copy_n(uv, 4, q.uv);
+    q.color[0] = color.r; q.color[1] = color.g; q.color[2] = color.b; q.color[3] = color.a;
+    std::copy_n(params, 4, q.params);
+    std::copy_n(ctx.clip, 4, q.clip);
+    q.extra[0] = angle; q.extra[1] = q.extra[2] = q.extra[3] = 0;
+    quads_.push_back(q);
+}
+
+void UiRenderer::AddImage(const Image& image, const Rect& r, const Context& ctx, float angle, bool darken) {
+    Color c = image.color;
+    if (c.a <= 0.0f) return;
+    if (image.fillMethod != FillMethod::None && image.fillAmount <= 0.0f) return;
+    if (darken) c = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
+    const float fill = image.fillMethod == FillMethod::None ? 1.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
+    const float method = static_cast<float>(static_cast<int>(image.fillMethod));
+    if (SpriteRegistry::Has(image.sprite)) {
+        // Icons keep their shape: fitted into the rectangle, centred.
+        const float aspect = SpriteRegistry::Aspect(image.sprite);
+        const float h = std::min(r.height, r.width / aspect), w = h * aspect;
+        const Rect fitted{r.x + 0.5f * (r.width - w), r.y + 0.5f * (r.height - h), w, h};
+        const int bucket = SpriteBucket(h);
+        const std::string key = "s:" + image.sprite + ":" + std::to_string(bucket);
+        const UiAtlas::Region* reg = atlas_.Find(key);
+        if (!reg) {
+            const Bitmap bmp = SpriteRegistry::Draw(image.sprite, bucket);
+            reg = Picture(key, bmp.width, bmp.height, bmp.rgba.data(), 0);
+        }
+        if (!reg) return;
+        const float uv[4] = {reg->u0, reg->v0, reg->u1, reg->v1};
+        const float params[4] = {1.0f, 0.0f, method, fill};
+        Push(fitted, uv, c, params, ctx, angle);
+        return;
+    }
+    const float uv[4] = {0, 0, 0, 0};
+    const float radius = image.cornerRadius * std::min(UIScale::ScaleX(), UIScale::ScaleY()) * ctx.pressScale;
+    const float params[4] = {0.0f, std::max(radius, 0.0f), method, fill};
+    Push(r, uv, c, params, ctx, angle);
+}
+
+void UiRenderer::AddLabel(const Label& label, const Rect& r, const Context& ctx, float angle) {
+    if (label.text.empty() || label.color.a <= 0.0f || !text_) return;
+    int px = static_cast<int>(std::lround(label.fontSize * UIScale::ScaleY() * ctx.pressScale));
+    if (px < 4) return;
+    const TextBitmap* bmp = &text_->Render(label, px);
+    if (bmp->empty()) return;
+    if (r.width > 0 && static_cast<float>(bmp->width) > r.width * 1.02f) {
+        // Too wide for its box in this language: draw it smaller rather than spill out.
+        const int smaller = static_cast<int>(std::floor(static_cast<float>(px) * r.width / static_cast<float>(bmp->width)));
+        if (smaller >= 4) {
+            bmp = &text_->Render(label, smaller);
+            if (bmp->empty()) return;
+        }
+    }
+    const std::string key = "t:" + std::to_string(bmp->serial);
+    const UiAtlas::Region* reg = atlas_.Find(key);
+    if (!reg || reg->serial != bmp->serial) reg = Picture(key, bmp->width, bmp->height, bmp->rgba.data(), bmp->serial);
+    if (!reg) return;
+    const float w = static_cast<float>(bmp->width), h = static_cast<float>(bmp->height);
+    float x = r.x + 0.5f * (r.width - w);
+    if (label.align == TextAlign::Left) x = r.x;
+    if (label.align == TextAlign::Right) x = r.xMax() - w;
+    float y = r.y + 0.5f * (r.height - h);
+    if (angle == 0.0f) {
+        x = std::round(x);
+        y = std::round(y);
+    }
+    const float uv[4] = {reg->u0, reg->v0, reg->u1, reg->v1};
+    const float params[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    Push({x, y, w, h}, uv, Color::white(), params, ctx, angle);
+}
+
+}  // namespace glacier

@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/Math.h"
+#include "platform/UI.h"
+
+namespace glacier {
+
+struct Viewport;
+class TextRenderer;
+
+/// Packs pictures (icons, text) into one RGBA texture, shelf by shelf. When it is full it starts
+/// over empty; what a frame needs is packed again on demand.
+class UiAtlas {
+public:
+    static constexpr int kSize = 2048;
+    struct Region {
+        float u0, v0, u1, v1;
+        int width, height;
+        uint64_t serial;  // text bitmaps: the serial they were made from
+    };
+    bool Init();
+    ~UiAtlas();
+    /// The region stored under `key`, nullptr when there is none.
+    const Region* Find(const std::string& key) const;
+    /// Stores premultiplied RGBA pixels under `key` (replacing what was there); nullptr when the
+    /// picture is larger than the atlas.
+    const Region* Put(const std::string& key, int width, int height, const uint8_t* rgba, uint64_t serial = 0);
+    /// False when storing a picture of that size would first empty the atlas.
+    bool Fits(int width, int height) const;
+    GLuint texture() const { return texture_; }
+    /// Times the atlas was emptied because it was full.
+    int resets() const { return resets_; }
+
+private:
+    void Clear();
+    GLuint texture_ = 0;
+    int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+    int resets_ = 0;
+    std::unordered_map<std::string, Region> regions_;
+};
+
+/// Draws the user interface over the world: every active canvas in sorting order, each object's
+/// image (a rounded panel, or an icon from the sprite registry) and label in paint order, pressed
+/// buttons darkened and pushed in, scroll views clipping their content. One draw call for the
+/// whole interface, as long as the atlas does not fill up within a frame.
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    bool Init(std::string& error);
+    /// Draws the canvases into the viewport; returns the number of rectangles drawn.
+    int Render(const std::vector<const Canvas*>& canvases, const Viewport& vp);
+
+    struct Quad {
+        float rect[4];
+        float uv[4];
+        float color[4];
+        float params[4];
+        float clip[4];
+        float extra[4];
+    };
+
+private:
+    struct Context;
+    void Visit(const GameObject& obj, Context ctx);
+    void AddImage(const Image& image, const Rect& r, const Context& ctx, float angle, bool darken);
+    void AddLabel(const Label& label, const Rect& r, const Context& ctx, float angle);
+    const UiAtlas::Region* Picture(const std::string& key, int width, int height, const uint8_t* rgba, uint64_t serial);
+    void Push(const Rect& r, const float uv[4], Color color, const float params[4], const Context& ctx, float angle);
+    void Flush();
+
+    GLuint program_ = 0, vao_ = 0, cornerVbo_ = 0, instanceVbo_ = 0;
+    GLint screenLoc_ = -1, atlasLoc_ = -1;
+    UiAtlas atlas_;
+    std::unique_ptr<TextRenderer> text_;
+    std::vector<Quad> quads_;
+    int drawn_ = 0;
+};
+
+}  // namespace glacier
