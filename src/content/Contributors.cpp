@@ -9,10 +9,12 @@ namespace glacier {
 
 void RegisterLanguageContent();  // i18n: the language list dialog
 void RegisterTrackContent();     // track: the segment pool and the track controller
+void RegisterMenuContent();      // ui: the main page, the run screen, dialog shells, page roots
 
 void RegisterSubsystemContent() {
     RegisterLanguageContent();
     RegisterTrackContent();
+    RegisterMenuContent();
 }
 
 }  // namespace glacier

@@ -40,7 +40,7 @@ Button* MakeButton(std::string name, GameObject* parent, Vec2 anchor, Vec2 pos, 
     GameObject* go = Box(std::move(name), parent, anchor, pos, size);
     AddImage(go, "panel", background);
     auto* b = go->AddComponent<Button>();
-    if (!text.empty()) AddLabel(Fill("Text", go, 6), text, 26, 0);
+    AddLabel(Fill("Text", go, 6), text, 26, 0);  // labelled now or by the page's language pass
     return b;
 }
 

@@ -17,7 +17,7 @@ GameObject* Fill(std::string name, GameObject* parent, float inset = 0.0f);
 Image* AddImage(GameObject* go, std::string_view sprite, Color color = Color::white());
 /// Adds a label; `fontList` 0 for titles and buttons, 1 for descriptive lines.
 Label* AddLabel(GameObject* go, std::string_view text, float size, int fontList = 0, Color color = Color::white());
-/// A button with a rounded background and a child label "Text".
+/// A button with a rounded background and a child label "Text" (which may start empty).
 Button* MakeButton(std::string name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size, std::string_view text,
                    Color background);
 /// The label on a named descendant (first match, depth first), or nullptr.

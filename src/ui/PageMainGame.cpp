@@ -1,0 +1,685 @@
+#include "ui/PageMainGame.h"
+
+#include <cmath>
+#include <vector>
+
+#include "i18n/AllLanguages.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "runner/HeroController.h"
+#include "runner/HeroHooks.h"
+#include "ui/ButtonItemBuy.h"
+#include "track/TerrainController.h"
+#include "track/TerrainInformation.h"
+#include "ui/SkisController.h"
+#include "ui/SmallWidgets.h"
+
+namespace glacier {
+
+namespace {
+
+constexpr float kDoubleTapSeconds = 0.25f;
+constexpr float kDoubleTapReach = 10.0f;  // reference pixels, horizontal scale
+constexpr float kRunStartSpeed = 7.5f;    // units per second of the walk to the start marks
+
+void Show(const Ref<GameObject>& obj, bool on) {
+    if (GameObject* o = obj.get()) o->SetActive(on);
+}
+
+bool Shown(const Ref<GameObject>& obj) {
+    const GameObject* o = obj.get();
+    return o && o->activeInHierarchy();
+}
+
+void SetText(const Ref<Label>& label, std::string text) {
+    if (Label* l = label.get()) l->text = std::move(text);
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+Vec3 MoveTowards(Vec3 cur, Vec3 target, float maxDelta) {
+    Vec3 d = target - cur;
+    float len = Length(d);
+    if (len <= maxDelta || len == 0.0f) return target;
+    return cur + d * (maxDelta / len);
+}
+
+Animator* AnimatorOf(GameObject* obj) { return obj ? obj->GetComponent<Animator>() : nullptr; }
+
+void Trigger(GameObject* obj, std::string_view trigger) {
+    if (Animator* a = AnimatorOf(obj)) a->SetTrigger(trigger);
+}
+
+const Font* FontOf(int list) {
+    const auto& fonts = list == 0 ? AllLanguages::listFontLangA : AllLanguages::listFontLangB;
+    const int i = Modules::indexLanguage;
+    if (i >= 0 && i < static_cast<int>(fonts.size())) return &fonts[static_cast<size_t>(i)];
+    return nullptr;
+}
+
+HeroController* HeroOf(const GameObject* obj) { return obj ? obj->GetComponent<HeroController>() : nullptr; }
+
+}  // namespace
+
+// The first segment of the laid track, from the track controller next to the page.
+GameObject* PageMainGame::FirstShownSegment() const {
+    const TerrainController* track = gameObject()->GetComponent<TerrainController>();
+    if (!track) return nullptr;
+    for (const Ref<TerrainInformation>& t : track->listShowTerrain)
+        if (TerrainInformation* info = t.get()) return info->gameObject();
+    return nullptr;
+}
+
+namespace {
+
+}  // namespace
+
+// ---- A. Creation and start ------------------------------------------------------------------------
+
+void PageMainGame::Awake() {
+    current_ = this;
+    originSwipeDistX = minSwipeDistX;
+    originSwipeDistY = minSwipeDistY;
+    PublishReferences();
+    // The hero reaches the run screen through these.
+    HeroHooks::setAllowHoverbike = [](bool allow) { Modules::SetAllowHoverbike(allow); };
+    HeroHooks::showMissionsChallenge = [] {
+        if (PageMainGame* page = Current()) page->ShowMissionsChallenge();
+    };
+    ChangeAllLanguage();
+}
+
+void PageMainGame::PublishReferences() {
+#define GLACIER_PAGE_PUBLISH(type, name) Modules::name = name;
+    GLACIER_PAGE_PUBLISHED_FIELDS(GLACIER_PAGE_PUBLISH)
+#undef GLACIER_PAGE_PUBLISH
+}
+
+void PageMainGame::Start() {
+    InvokeRepeating("EffectAddSkisKeys", &PageMainGame::EffectAddSkisKeys, 2.0f, 2.0f);
+    ResetGame();
+    Modules::UpdateValueSensitivity();
+}
+
+void PageMainGame::OnDestroy() {
+    if (current_.get() == this || !current_) current_.reset();
+}
+
+// ---- B. Returning to the main page ----------------------------------------------------------------
+
+void PageMainGame::ResetGame() {
+    if (MainGameHooks::loadInterstitial) MainGameHooks::loadInterstitial();
+    if (GameObject* speed = parSpeedFly.get()) speed->SendMessage("Stop");
+    Show(rateBox, false);
+    Show(containUIMenu, true);
+    Show(containUIPlay, false);
+    SetText(textCoinPlay, "0");
+    Modules::PlayAudioClipLoop(Modules::audioBackgrond, gameObject());
+    if (Animator* cam = gameObject()->GetComponent<Animator>()) {
+        cam->SetEnabled(true);
+        cam->SetTrigger("TriReset");
+    }
+    Show(containMainGame, true);
+    Show(containHeroConstruct, false);
+    Show(containAchievement, false);
+    Show(containShopItem, false);
+    Show(containHighScore, false);
+    Show(containOpenBox, false);
+    if (MainGameHooks::prepareMissions) MainGameHooks::prepareMissions();
+    if (MainGameHooks::prepareChallenge) MainGameHooks::prepareChallenge();
+    SetText(textTotalSkis, std::to_string(Modules::totalSkis));
+    SetText(textTotalKeys, std::to_string(Modules::totalKey));
+    Modules::ResetGame();
+    if (TerrainController* track = gameObject()->GetComponent<TerrainController>()) track->ResetTerrain();
+    if (MainGameHooks::cameraCallStart) MainGameHooks::cameraCallStart();
+    if (MainGameHooks::resetHeightFog) MainGameHooks::resetHeightFog();
+    mesAniStart_ = false;
+    CreateCharacters();
+    CheckTapNow();
+}
+
+// ---- C. Characters on the main page ---------------------------------------------------------------
+
+void PageMainGame::CreateCharacters() {
+    const float ground = Modules::pointHeroTerrain;
+    if (GameObject* rig = parentCam.get()) rig->transform().localPosition = {0, ground, 0};
+
+    if (GameObject* old = Modules::mainCharacter.get()) {
+        if (MainGameHooks::removeShadow) MainGameHooks::removeShadow(old);
+        GameObject::Destroy(old);
+    }
+    Modules::mainCharacter = nullptr;
+    GameObject* heroTemplate = nullptr;
+    for (const Ref<GameObject>& h : Modules::listHeroUse)
+        if (HeroController* hc = HeroOf(h.get()); hc && hc->idHero == Modules::codeHeroUse) {
+            heroTemplate = h.get();
+            break;
+        }
+    HeroController* hero = nullptr;
+    if (heroTemplate) {
+        GameObject* obj = GameObject::Instantiate(heroTemplate, containMainGame.get());
+        obj->SetActive(true);
+        obj->transform().SetPosition({0, ground + 0.3f, 0});
+        Modules::mainCharacter = obj;
+        hero = HeroOf(obj);
+        if (hero) hero->CallAniMenu(hero->aniIdleMenu, 1.0f, true);
+    }
+
+    GameObject* board = nullptr;
+    for (const Ref<GameObject>& b : Modules::listSkisUse)
+        if (const SkisController* sk = b ? b->GetComponent<SkisController>() : nullptr;
+            sk && sk->idSkis == Modules::codeSkisUse) {
+            board = b.get();
+            break;
+        }
+    if (hero && board) hero->mySkis = board;
+
+    CancelInvoke("HideCarPolice");
+    if (GameObject* car = policeCar.get()) {
+        if (GameObject* old = carPolice_.get()) GameObject::Destroy(old);
+        carPolice_ = nullptr;
+        if (GameObject* segment = FirstShownSegment()) {
+            GameObject* copy = GameObject::Instantiate(car, segment);
+            copy->SetActive(true);
+            copy->transform().SetPosition(pointPoliceCar + Vec3{0, ground, 0});
+            carPolice_ = copy;
+        }
+    }
+
+    if (hero && board) Modules::SetModelUseItem(hero->gameObject(), hero->codeBody, board, "Skis", true);
+
+    if (GameObject* old = createEnemyLeft_.get()) GameObject::Destroy(old);
+    createEnemyLeft_ = nullptr;
+    if (GameObject* chaser = enemyLeft.get()) {
+        GameObject* copy = GameObject::Instantiate(chaser, containMainGame.get());
+        copy->SetActive(true);
+        copy->transform().SetPosition(pointStartEnemyLeft + Vec3{0, ground, 0});
+        copy->transform().SetEulerAngles(Vec3::zero());
+        createEnemyLeft_ = copy;
+        if (MainGameHooks::chaserShowMenu) MainGameHooks::chaserShowMenu(copy);
+    }
+}
+
+// ---- D. Auto-start and the rate prompt ------------------------------------------------------------
+
+void PageMainGame::CheckTapNow() {
+    if (Modules::autoTapPlay) {
+        Modules::autoTapPlay = false;
+        ClickPlayGame(false);
+        return;
+    }
+    if (Modules::totalUseGame >= 3 && Modules::clickRate == 0) Invoke("ShowRateBox", &PageMainGame::ShowRateBox, 1.0f);
+}
+
+void PageMainGame::ShowRateBox() {
+    if (Modules::statusGame != StatusGame::menu) return;
+    if (!Shown(containMainGame) || !Shown(containUIMenu) || !CheckNoMessageShow()) return;
+    ButtonRateClick();
+}
+
+// ---- E. Run start ---------------------------------------------------------------------------------
+
+void PageMainGame::ClickPlayGame(bool playAudio) {
+    if (playAudio) Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
+    Modules::PlayAudioClipFree(Modules::audioPoStart, false);
+    Trigger(gameObject(), "TriPlay");
+    Show(rateBox, false);
+    Show(containUIMenu, false);
+}
+
+void PageMainGame::StartMainGame() {
+    Modules::statusGame = StatusGame::start;
+    SetupCharacterStart();
+}
+
+void PageMainGame::SetupCharacterStart() {
+    Modules::PlayAudioClipFree(Modules::audioSurprise, false);
+    GameObject* heroObj = Modules::mainCharacter.get();
+    HeroController* hero = HeroOf(heroObj);
+    timeAniStart_ = 0.0f;
+    if (heroObj) {
+        Modules::RemoveModelUseItem(heroObj, "Skis");
+        pointHeroTarget_ = heroObj->transform().position();
+        if (hero) {
+            if (GameObject* mark = hero->pointShowHero.get()) {
+                Vec3 m = mark->transform().position();
+                heroObj->transform().SetPosition({m.x, Modules::pointHeroTerrain, m.z});
+            }
+            for (const Ref<GameObject>& o : hero->listObjectHide) Show(o, false);
+            timeAniStart_ = hero->CallAniMenu(hero->aniOhNoMenu, 1.0f, false);
+        }
+    }
+    runTimeAniStart_ = 0.0f;
+    mesAniStart_ = true;
+    if (GameObject* chaser = createEnemyLeft_.get())
+        pointEnemyLeftTarget_ = MainGameHooks::chaserStartRun ? MainGameHooks::chaserStartRun(chaser)
+                                                              : chaser->transform().position();
+    Invoke("HideCarPolice", &PageMainGame::HideCarPolice, 5.0f);
+}
+
+void PageMainGame::HideCarPolice() { Show(carPolice_, false); }
+
+void PageMainGame::FinishRunStart() {
+    mesAniStart_ = false;
+    if (GameObject* h = Modules::mainCharacter.get()) h->transform().SetPosition(pointHeroTarget_);
+    Modules::statusGame = StatusGame::play;
+    Show(containUIPlay, true);
+    if (ButtonStatus* pause = buttonPause.get()) {
+        if (Modules::startViewOnline)
+            pause->Disable();
+        else
+            pause->Enable();
+    }
+    CreateButtonItemBuys();
+    if (HeroController* hero = Hero()) {
+        hero->SetupShowMenu(0);
+        hero->ReStart();
+    }
+    if (GameObject* chaser = createEnemyLeft_.get())
+        if (MainGameHooks::chaserReStart) MainGameHooks::chaserReStart(chaser);
+    runtime_ = 0;
+    Invoke("CheckAvatarEnemy", &PageMainGame::CheckAvatarEnemy, 1.0f);
+    Show(Modules::panelMissions, false);
+    Show(Modules::panelChallenge, false);
+    if (Modules::gameGuide == "YES") {
+        if (Modules::startViewOnline) {
+            Modules::gameGuide = "NO";  // no tutorial in races
+        } else {
+            Modules::SetAllowHoverbike(false);
+            if (GameObject* guide = Modules::panelGameGuide.get()) {
+                guide->SetActive(true);
+                if (GameObject* text = Modules::GetChildObject(guide, "TextGuide"))
+                    if (Label* l = text->GetComponent<Label>())
+                        l->text = Text(AllLanguages::playSwipeLeft, Modules::indexLanguage);
+            }
+            Modules::distanceEnemy = 2;
+        }
+    } else {
+        ShowMissionsChallenge();
+    }
+}
+
+// ---- F. Every frame -------------------------------------------------------------------------------
+
+void PageMainGame::Update() {
+    const float dt = Engine::Get().time.deltaTime;
+    if (mesAniStart_) {
+        if (runTimeAniStart_ < timeAniStart_) {
+            if (GameObject* h = Modules::mainCharacter.get())
+                h->transform().SetPosition(
+                    MoveTowards(h->transform().position(), pointHeroTarget_, kRunStartSpeed * dt));
+            if (GameObject* c = createEnemyLeft_.get())
+                c->transform().SetPosition(
+                    MoveTowards(c->transform().position(), pointEnemyLeftTarget_, kRunStartSpeed * dt));
+            runTimeAniStart_ += dt;
+        } else {
+            FinishRunStart();
+        }
+    }
+    if (Engine::Get().time.timeScale == 0.0f) {
+        firstSwipe_ = false;
+        oldSwipe_ = {};
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::Escape) && CheckNoMessageShow()) {
+        if (Modules::statusGame == StatusGame::play)
+            OpenDialog("mesPauseGame", mesPauseGame.get());
+        else if (Modules::statusGame == StatusGame::menu)
+            OpenDialog("mesSetting", mesSetting.get());
+    }
+}
+
+// ---- G. Touch input -------------------------------------------------------------------------------
+
+HeroController* PageMainGame::Hero() const { return HeroOf(Modules::mainCharacter.get()); }
+
+void PageMainGame::SendHeroMove(SwipeMove move, bool checkMoreMove) {
+    if (MainGameHooks::heroMove) {
+        MainGameHooks::heroMove(move, checkMoreMove);
+        return;
+    }
+    HeroController* hero = Hero();
+    if (!hero) return;
+    switch (move) {
+        case SwipeMove::left: hero->MoveLeft(checkMoreMove); break;
+        case SwipeMove::right: hero->MoveRight(checkMoreMove); break;
+        case SwipeMove::up: hero->MoveUp(checkMoreMove); break;
+        case SwipeMove::down: hero->MoveDown(checkMoreMove); break;
+    }
+}
+
+void PageMainGame::InputButtonDown(Vec2 position) {
+    // Distances are measured on the real screen, the reach scaled from the reference one.
+    const Vec2 p = UIScale::ReferenceToScreen(position);
+    const Vec2 d = p - oldTap_;
+    if (std::sqrt(d.x * d.x + d.y * d.y) < kDoubleTapReach * UIScale::ScaleX()) {
+        // No input reaches the hero while the game's time is stopped.
+        if (Engine::Get().time.timeScale != 0.0f) {
+            if (MainGameHooks::heroUseSkis)
+                MainGameHooks::heroUseSkis();
+            else if (HeroController* hero = Hero())
+                hero->UseSkis();
+        }
+        oldTap_ = {-1000, -1000};
+    } else {
+        oldTap_ = p;
+        Invoke("ResetDoubleTap", &PageMainGame::ResetDoubleTap, kDoubleTapSeconds);
+    }
+    startPos_ = p;
+    firstSwipe_ = true;
+}
+
+void PageMainGame::ResetDoubleTap() { oldTap_ = {-1000, -1000}; }
+
+void PageMainGame::InputButtonStay(Vec2 position) {
+    if (!firstSwipe_ || Engine::Get().time.timeScale == 0.0f) return;
+    const Vec2 p = UIScale::ReferenceToScreen(position);
+    const float dx = std::fabs(p.x - startPos_.x), dy = std::fabs(p.y - startPos_.y);
+    SwipeMove move;
+    std::string_view name;
+    if (dx > dy && dx > minSwipeDistX * UIScale::ScaleX()) {
+        const bool right = p.x > startPos_.x;
+        move = right ? SwipeMove::right : SwipeMove::left;
+        name = right ? "right" : "left";
+    } else if (dx <= dy && dy > minSwipeDistY * UIScale::ScaleY()) {
+        const bool up = p.y > startPos_.y;
+        move = up ? SwipeMove::up : SwipeMove::down;
+        name = up ? "up" : "down";
+    } else {
+        return;
+    }
+    const bool checkMoreMove = oldSwipe_.empty();
+    oldSwipe_ = name;
+    firstSwipe_ = false;
+    SendHeroMove(move, checkMoreMove);
+}
+
+void PageMainGame::InputButtonUp(Vec2) {
+    firstSwipe_ = false;
+    oldSwipe_ = {};
+}
+
+// ---- H. Consumable buttons ------------------------------------------------------------------------
+
+void PageMainGame::CreateButtonItemBuys() {
+    const bool headStart = Modules::totalHeadStart >= 1;
+    if (headStart) CallButtonItemBuy(0, 0, Modules::iconHeadStart, Modules::totalHeadStart, "headStart");
+    if (Modules::totalScoreBooster >= 1)
+        CallButtonItemBuy(0, headStart ? 120.0f : 0.0f, Modules::iconScoreBooster, Modules::totalScoreBooster,
+                          "scoreBooster");
+    Modules::SetAllowHoverbike(false);  // the hero's ceiling probe unlocks it under an open sky
+}
+
+void PageMainGame::CallButtonItemBuy(float x, float y, const std::string& icon, int count, const char* code) {
+    GameObject* templ = panelShowBuyItems.get();
+    GameObject* parent = Modules::containButtonBuy.get();
+    if (!templ || !parent) return;
+    GameObject* b = GameObject::Instantiate(templ, parent);
+    b->transform().localPosition = {x, y, 0};
+    b->SetActive(true);
+    ButtonItemBuy* buy = b->GetComponent<ButtonItemBuy>();
+    if (!buy) buy = b->AddComponent<ButtonItemBuy>();
+    buy->codeItem = code;
+    if (auto* button = b->GetComponent<Button>()) {
+        Ref<ButtonItemBuy> ref(buy);
+        button->onClick = [ref] {
+            if (ButtonItemBuy* target = ref.get()) target->ClickButton();
+        };
+    }
+    if (GameObject* i = b->Find("Icon"))
+        if (Image* img = i->GetComponent<Image>()) img->sprite = icon;
+    if (GameObject* n = b->Find("Number"))
+        if (Label* l = n->GetComponent<Label>()) l->text = std::to_string(count);
+    Trigger(b, "TriOpen");
+}
+
+void PageMainGame::ReCreateButtonItemBuys() {
+    if (GameObject* parent = Modules::containButtonBuy.get())
+        for (int i = parent->childCount() - 1; i >= 0; --i) GameObject::Destroy(parent->GetChild(i));
+    CreateButtonItemBuys();
+}
+
+void Modules::SetAllowHoverbike(bool allow) {
+    if (allow == allowUseHoverbike) return;
+    allowUseHoverbike = allow;
+    GameObject* parent = containButtonBuy.get();
+    if (!parent) return;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        GameObject* b = parent->GetChild(i);
+        if (!b || b->IsDestroyed()) continue;
+        const ButtonItemBuy* buy = b->GetComponent<ButtonItemBuy>();
+        if (!buy || buy->codeItem != "headStart") continue;
+        GameObject* lock = b->Find("IconLock");
+        if (!lock) continue;
+        if (Image* img = lock->GetComponent<Image>()) img->SetEnabled(!allow);
+        for (int k = 0; k < lock->childCount(); ++k)
+            if (GameObject* c = lock->GetChild(k)) c->SetActive(!allow);
+    }
+}
+
+// ---- I. Next-score marker -------------------------------------------------------------------------
+
+void PageMainGame::CheckAvatarEnemy() {
+    if (!Modules::fbHighScore.empty() || ++runtime_ >= maxTime_) {
+        UpdateAvatarEnemy();
+        return;
+    }
+    Invoke("CheckAvatarEnemy", &PageMainGame::CheckAvatarEnemy, 1.0f);
+}
+
+void PageMainGame::UpdateAvatarEnemy() {
+    if (Modules::startViewOnline) {
+        Show(Modules::panelViewEnemy, true);
+        if (MainGameHooks::resetViewEnemy) MainGameHooks::resetViewEnemy();
+    }
+    GameObject* marker = Modules::panelHighScoreNow.get();
+    if (marker) marker->SetActive(true);
+    Modules::totalScoreNow = static_cast<float>(Modules::totalScore);
+    Label* name = nullptr;
+    if (marker)
+        if (GameObject* t = Modules::GetChildObject(marker, "TextHighScore")) name = t->GetComponent<Label>();
+    Image* avatar = nullptr;
+    if (marker)
+        if (GameObject* a = Modules::GetChildObject(marker, "Avatar")) avatar = a->GetComponent<Image>();
+    if (!Modules::fbHighScore.empty()) {
+        const size_t last = Modules::fbHighScore.size() - 1;
+        if (last < Modules::fbAvatarEnemy.size()) LoadImage(Modules::fbAvatarEnemy[last]);
+        if (name && last < Modules::fbNameEnemy.size()) name->text = Upper(Modules::fbNameEnemy[last]);
+        Modules::totalScoreNow = Modules::fbHighScore[last];
+    } else if (!Modules::fbMyAvatar.empty()) {
+        if (avatar) avatar->sprite = Modules::fbMyAvatar;
+        if (name) name->text = Upper(Modules::fbName);
+    } else {
+        if (avatar) avatar->sprite = Modules::iconAvatarNull;
+        if (name) name->text = Text(AllLanguages::playHighScore, Modules::indexLanguage);
+    }
+}
+
+void PageMainGame::LoadImage(const std::string& url) {
+    if (!MainGameHooks::downloadAvatar || url == "Null") return;
+    Ref<GameObject> marker = Modules::panelHighScoreNow;
+    MainGameHooks::downloadAvatar(url, [marker](const std::string& sprite) {
+        // A failed or empty download leaves the previous picture.
+        GameObject* m = marker.get();
+        if (!m || sprite.empty()) return;
+        if (GameObject* a = Modules::GetChildObject(m, "Avatar"))
+            if (Image* img = a->GetComponent<Image>()) img->sprite = sprite;
+    });
+}
+
+// ---- J. Missions and challenge panels -------------------------------------------------------------
+
+void PageMainGame::ShowMissionsChallenge() {
+    if (!Modules::dataMissionsUse.empty()) {
+        if (MainGameHooks::updateValueMissions) MainGameHooks::updateValueMissions();
+        Show(Modules::panelMissions, true);
+    }
+    if (!Modules::dataChallengeUse.empty()) {
+        if (MainGameHooks::updateValueChallenge) MainGameHooks::updateValueChallenge();
+        Show(Modules::panelChallenge, true);
+        Invoke("AudoHideChallenge", &PageMainGame::AudoHideChallenge, 2.0f);
+    }
+}
+
+void PageMainGame::AudoHideChallenge() { Show(Modules::panelChallenge, false); }
+
+// ---- K. Main-page counters and dialogs ------------------------------------------------------------
+
+void PageMainGame::EffectAddSkisKeys() {
+    if (Modules::statusGame != StatusGame::menu) return;
+    // A total that went down (boards spent in a run) is shown without a "+" count.
+    if (Modules::totalSkis != oldValueSkis_) {
+        const int gain = Modules::totalSkis - oldValueSkis_;
+        if (gain > 0) Modules::ShowPanelEffectAddPoint(gain, Vec3::zero(), parentSkis.get(), 0.3f);
+        Invoke("UpdateNewTotalSkis", &PageMainGame::UpdateNewTotalSkis, 0.3f);
+        oldValueSkis_ = Modules::totalSkis;
+    }
+    if (Modules::totalKey != oldValueKeys_) {
+        const int gain = Modules::totalKey - oldValueKeys_;
+        if (gain > 0) Modules::ShowPanelEffectAddPoint(gain, Vec3::zero(), parentKey.get(), 0.3f);
+        Invoke("UpdateNewTotalKey", &PageMainGame::UpdateNewTotalKey, 0.3f);
+        oldValueKeys_ = Modules::totalKey;
+    }
+}
+
+void PageMainGame::UpdateNewTotalSkis() { SetText(textSkis, std::to_string(Modules::totalSkis)); }
+void PageMainGame::UpdateNewTotalKey() { SetText(textKey, std::to_string(Modules::totalKey)); }
+
+void PageMainGame::UpdateKeys() { SetText(textTotalKeySave, std::to_string(Modules::totalKey)); }
+
+void PageMainGame::UpdateNeedKeys(int total) {
+    SetText(textNeedKeys, Text(AllLanguages::playKeyNeed, Modules::indexLanguage) + " " + std::to_string(total));
+}
+
+bool PageMainGame::CheckNoMessageShow() const {
+#define GLACIER_PAGE_SHOWN(name) \
+    if (Shown(name)) return false;
+    GLACIER_PAGE_DIALOG_FIELDS(GLACIER_PAGE_SHOWN)
+#undef GLACIER_PAGE_SHOWN
+    for (const Ref<GameObject>* d : {&Modules::mesSaveMeBox, &Modules::mesNotEnoughKey, &Modules::bonusFirstBox,
+                                     &Modules::resultOnlineBox})
+        if (Shown(*d)) return false;
+    return true;
+}
+
+// ---- L. Navigation controls -----------------------------------------------------------------------
+
+void PageMainGame::OpenDialog(std::string_view name, GameObject* box) {
+    if (!box) return;
+    if (MainGameHooks::prepareDialog) MainGameHooks::prepareDialog(name, box);
+    box->SetActive(true);
+    Trigger(box, "TriOpen");
+}
+
+void PageMainGame::OpenPage(GameObject* root) {
+    Show(containMainGame, false);
+    if (!root) return;
+    root->SetActive(true);
+    // The page's controller sits on its child "MainCamera".
+    if (GameObject* cam = root->Find("MainCamera")) cam->SendMessage("CallStart");
+}
+
+void PageMainGame::ButtonRankingClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenPage(containAchievement.get());
+}
+
+void PageMainGame::ButtonHeroClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenPage(containHeroConstruct.get());
+}
+
+void PageMainGame::ButtonShopClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenPage(containShopItem.get());
+}
+
+void PageMainGame::ButtonOnlineClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenDialog("findOpponentsBox", findOpponentsBox.get());
+}
+
+void PageMainGame::ButtonSkisMenuClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenDialog("getSkisBox", getSkisBox.get());
+}
+
+void PageMainGame::ButtonKeyMenuClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenDialog("getKeysBox", getKeysBox.get());
+}
+
+void PageMainGame::ButtonMissionsClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenDialog("missionsBox", missionsBox.get());
+}
+
+void PageMainGame::ButtonChallengeClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenDialog("challengeBox", challengeBox.get());
+}
+
+void PageMainGame::ButtonShareFacebook() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    if (MainGameHooks::checkReceivedFB && MainGameHooks::checkReceivedFB()) {
+        if (MainGameHooks::clickShareFB) MainGameHooks::clickShareFB();
+        return;
+    }
+    OpenDialog("shareFBBox", shareFBBox.get());
+}
+
+void PageMainGame::ButtonInviteFacebook() { Modules::PlayAudioClipFree(Modules::audioButton, false); }
+
+void PageMainGame::ButtonSettingClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenDialog("mesSetting", mesSetting.get());
+}
+
+void PageMainGame::ButtonPauseGameClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    if (Modules::startViewOnline) return;
+    OpenDialog("mesPauseGame", mesPauseGame.get());
+}
+
+void PageMainGame::ButtonRateClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenDialog("rateBox", rateBox.get());
+}
+
+// ---- M. Labels ------------------------------------------------------------------------------------
+
+void PageMainGame::ChangeAllLanguage() {
+    const int lang = Modules::indexLanguage;
+    auto relabel = [lang](const Ref<Label>& ref, const LangText& key, int list) {
+        Label* l = ref.get();
+        if (!l) return;
+        if (const Font* f = FontOf(list)) l->font = *f;
+        l->fontList = list;
+        l->text = Text(key, lang);
+    };
+#define GLACIER_PAGE_RELABEL(label, key, list) relabel(label, AllLanguages::key, list);
+    GLACIER_PAGE_LABELS(GLACIER_PAGE_RELABEL)
+#undef GLACIER_PAGE_RELABEL
+    if (MainGameHooks::relabelDialogs) MainGameHooks::relabelDialogs();
+}
+
+// ---- Plus-count effect ----------------------------------------------------------------------------
+
+void Modules::ShowPanelEffectAddPoint(int32_t pointAdd, Vec3 location, GameObject* parent, float timeDestroy) {
+    GameObject* templ = panelEffectAddPoint.get();
+    if (!templ || !parent) return;
+    GameObject* e = GameObject::Instantiate(templ, parent);
+    e->transform().localPosition = location;
+    e->transform().localEulerAngles = Vec3::zero();
+    e->SetActive(true);
+    if (GameObject* t = GetChildObject(e, "TextXPoint"))
+        if (Label* l = t->GetComponent<Label>()) l->text = "+" + std::to_string(pointAdd);
+    GameObject::Destroy(e, timeDestroy);
+}
+
+}  // namespace glacier

@@ -1,0 +1,393 @@
+#include <string>
+#include <vector>
+
+#include "MainPageFixture.h"
+#include "ui/ButtonItemBuy.h"
+#include "ui/SmallWidgets.h"
+
+using namespace glacier;
+
+namespace {
+
+// Records what the swipe recognizer hands to the hero.
+struct MoveLog {
+    std::vector<std::string> moves;
+    int boards = 0;
+    void Install() {
+        MainGameHooks::heroMove = [this](SwipeMove m, bool first) {
+            static const char* names[] = {"left", "right", "up", "down"};
+            moves.push_back(std::string(names[static_cast<int>(m)]) + (first ? "" : "+more"));
+        };
+        MainGameHooks::heroUseSkis = [this] { ++boards; };
+    }
+};
+
+class MainPage : public test::MainPageFixture {};
+
+TEST_F(MainPage, ResetShowsTheMainPageWithTheHeroAndAFreshHud) {
+    Modules::xPointPlayer = 4;  // left over from a previous run
+    Modules::coinPlayer = 30;
+    Modules::pointHeroTerrain = 2.0f;
+    Frames(1);
+    EXPECT_EQ(Modules::statusGame, StatusGame::menu);
+    EXPECT_TRUE(Named("ContainUIMenu")->activeSelf());
+    EXPECT_FALSE(Named("ContainUIPlay")->activeSelf());
+    EXPECT_EQ(Modules::textXPointPlay->text, "x1");
+    EXPECT_EQ(Modules::textCoinPlay->text, "0");
+    EXPECT_EQ(page->textTotalSkis->text, "5");
+    EXPECT_EQ(page->textTotalKeys->text, "10");
+    EXPECT_TRUE(Modules::containMainGame->activeSelf());
+    EXPECT_FALSE(Modules::containShopItem->activeSelf());
+    ASSERT_NE(Hero(), nullptr);
+    EXPECT_EQ(Modules::mainCharacter->parent(), Modules::containMainGame.get());
+    EXPECT_FLOAT_EQ(page->parentCam->transform().localPosition.y, 2.0f);
+    // The hero wears its board on the main page.
+    EXPECT_NE(Modules::GetChildObject(Modules::mainCharacter.get(), "Skis"), nullptr);
+    // The swipe thresholds follow the default sensitivity (60: two pixels shorter).
+    EXPECT_FLOAT_EQ(page->minSwipeDistX, 48.0f);
+    EXPECT_FLOAT_EQ(page->minSwipeDistY, 48.0f);
+}
+
+TEST_F(MainPage, TapStartsTheRunThroughTheCameraMoveAndTheHerosWalk) {
+    Frames(1);
+    GameObject* heroObj = Modules::mainCharacter.get();
+    std::vector<StatusGame> seen;
+    Tap({240, 400});
+    EXPECT_TRUE(Played(Modules::audioTapPlay));
+    EXPECT_FALSE(Named("ContainUIMenu")->activeSelf());
+    for (int i = 0; i < 400 && Modules::statusGame != StatusGame::play; ++i) {
+        Frames(1);
+        if (seen.empty() || seen.back() != Modules::statusGame) seen.push_back(Modules::statusGame);
+    }
+    EXPECT_EQ(seen, (std::vector<StatusGame>{StatusGame::menu, StatusGame::start, StatusGame::play}));
+    EXPECT_EQ(Modules::mainCharacter.get(), heroObj);
+    EXPECT_TRUE(Named("ContainUIPlay")->activeSelf());
+    EXPECT_EQ(Hero()->onlyShowMenu, 0);
+    EXPECT_EQ(Modules::GetChildObject(heroObj, "Skis"), nullptr);  // the menu board is taken off
+    EXPECT_TRUE(page->buttonPause->gameObject()->GetComponent<Button>()->interactable);
+    EXPECT_TRUE(Modules::panelHighScoreNow.get() == nullptr || !Modules::panelHighScoreNow->activeSelf());
+    Frames(60 * 6);  // the rival list never arrives: after five retries the marker shows the own best
+    EXPECT_TRUE(Modules::panelHighScoreNow->activeSelf());
+    EXPECT_EQ(Modules::GetChildObject(Modules::panelHighScoreNow.get(), "TextHighScore")->GetComponent<Label>()->text,
+              Text(AllLanguages::playHighScore, Modules::indexLanguage));
+    EXPECT_FLOAT_EQ(Modules::totalScoreNow, 100.0f);
+}
+
+TEST_F(MainPage, SwipesAreRecognisedOncePerTouchAlongTheLongerAxis) {
+    struct Case {
+        const char* what;
+        Vec2 move;  // reference pixels; y grows upwards
+        int sensitivity;
+        std::vector<std::string> expect;
+    };
+    const std::vector<Case> cases = {
+        {"right", {60, 5}, 60, {"right"}},
+        {"left", {-60, -20}, 60, {"left"}},
+        {"up", {10, 60}, 60, {"up"}},
+        {"down", {0, -70}, 60, {"down"}},
+        {"too short", {40, 0}, 60, {}},
+        {"49 passes the threshold of 48", {49, 0}, 60, {"right"}},
+        {"49 is short at sensitivity 50", {49, 0}, 50, {}},
+        {"equal movements are vertical", {60, 60}, 60, {"up"}},
+        {"long diagonal: one swipe", {200, -150}, 60, {"right"}},
+        {"a low sensitivity needs longer swipes", {55, 0}, 0, {}},
+    };
+    Frames(1);
+    StartRun();
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    for (const Case& c : cases) {
+        MoveLog log;
+        log.Install();
+        Modules::valueSensitivity = c.sensitivity;
+        Modules::UpdateValueSensitivity();
+        Frames(20);  // far from the previous touch: no double tap
+        Drag({240, 400}, Vec2{240, 400} + c.move, 6);
+        EXPECT_EQ(log.moves, c.expect) << c.what;
+        EXPECT_EQ(log.boards, 0) << c.what;
+    }
+}
+
+TEST_F(MainPage, SwipeThresholdsScaleWithTheRealScreen) {
+    Screen::width = 1080;  // 2.25 pixels per reference pixel across, 2.4 down
+    Screen::height = 1920;
+    Frames(1);
+    StartRun();
+    MoveLog log;
+    log.Install();
+    // 46 reference pixels across stays below the threshold of 48, 50 passes; the same holds
+    // vertically with the vertical scale.
+    Drag({240, 400}, {286, 400});
+    Frames(20);
+    Drag({240, 400}, {290, 400});
+    Frames(20);
+    Drag({240, 400}, {240, 350});
+    EXPECT_EQ(log.moves, (std::vector<std::string>{"right", "down"}));
+}
+
+TEST_F(MainPage, DoubleTapCallsTheBoardOnlyWithinAQuarterSecondAndTenPixels) {
+    Frames(1);
+    StartRun();
+    MoveLog log;
+    log.Install();
+    Tap({240, 400});
+    Frames(10);  // 0.2 s between the presses
+    Tap({245, 404});
+    EXPECT_EQ(log.boards, 1);
+    Frames(30);
+    Tap({240, 400});
+    Frames(16);  // 0.3 s
+    Tap({240, 400});
+    EXPECT_EQ(log.boards, 1);
+    Frames(30);
+    Tap({240, 400});
+    Frames(5);
+    Tap({260, 400});  // too far away
+    EXPECT_EQ(log.boards, 1);
+    EXPECT_TRUE(log.moves.empty());
+}
+
+TEST_F(MainPage, SwipesMoveTheRealHeroAndNothingReachesItWhileTimeIsStopped) {
+    Frames(1);
+    StartRun();
+    HeroController* hero = Hero();
+    ASSERT_NE(hero, nullptr);
+    Frames(30);
+    Drag({240, 400}, {150, 400});
+    EXPECT_EQ(hero->numberLaneNew, -1);
+    Frames(60);
+    Engine::Get().time.timeScale = 0.0f;
+    Frames(20);
+    Drag({240, 400}, {330, 400});
+    EXPECT_EQ(hero->numberLaneNew, -1);
+    EXPECT_FALSE(page->firstSwipe());
+    Engine::Get().time.timeScale = 1.0f;
+}
+
+TEST_F(MainPage, AutoTapStartsAtOnceWithoutTheTapSoundOrTheRatePrompt) {
+    Modules::autoTapPlay = true;
+    Modules::totalUseGame = 5;
+    Frames(1);
+    EXPECT_FALSE(Modules::autoTapPlay);
+    EXPECT_FALSE(Played(Modules::audioTapPlay));
+    EXPECT_TRUE(Played(Modules::audioPoStart));
+    Frames(200);
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_FALSE(page->rateBox->activeSelf());
+}
+
+TEST_F(MainPage, RatePromptOpensAfterASecondOnlyWhenNothingElseHappened) {
+    Modules::totalUseGame = 3;
+    Frames(1);
+    Frames(55);
+    EXPECT_FALSE(page->rateBox->activeSelf());
+    Frames(10);
+    EXPECT_TRUE(page->rateBox->activeSelf());
+
+    page->rateBox->SetActive(false);
+    page->ResetGame();
+    page->ButtonSettingClick();  // a dialog opened meanwhile
+    Frames(70);
+    EXPECT_FALSE(page->rateBox->activeSelf());
+
+    page->mesSetting->SetActive(false);
+    page->ResetGame();
+    Tap({240, 400});  // tapped to play meanwhile
+    Frames(70);
+    EXPECT_FALSE(page->rateBox->activeSelf());
+
+    Modules::clickRate = 1;  // acted on once: never again
+    page->ResetGame();
+    Frames(70);
+    EXPECT_FALSE(page->rateBox->activeSelf());
+}
+
+TEST_F(MainPage, ConsumableButtonsTakeTheirPlacesAndTheHeadStartLocks) {
+    struct Case {
+        int headStarts, boosters;
+        std::vector<std::pair<std::string, Vec3>> expect;
+    };
+    const std::vector<Case> cases = {
+        {2, 0, {{"headStart", {0, 0, 0}}}},
+        {1, 3, {{"headStart", {0, 0, 0}}, {"scoreBooster", {0, 120, 0}}}},
+        {0, 3, {{"scoreBooster", {0, 0, 0}}}},
+        {0, 0, {}},
+    };
+    Frames(1);
+    for (const Case& c : cases) {
+        Modules::totalHeadStart = c.headStarts;
+        Modules::totalScoreBooster = c.boosters;
+        Modules::allowUseHoverbike = true;
+        page->ReCreateButtonItemBuys();
+        std::vector<std::pair<std::string, Vec3>> got;
+        GameObject* box = Modules::containButtonBuy.get();
+        for (int i = 0; i < box->childCount(); ++i) {
+            GameObject* b = box->GetChild(i);
+            if (b->IsDestroyed()) continue;
+            got.push_back({b->GetComponent<ButtonItemBuy>()->codeItem, b->transform().localPosition});
+            EXPECT_EQ(b->Find("Number")->GetComponent<Label>()->text,
+                      std::to_string(got.back().first == "headStart" ? c.headStarts : c.boosters));
+        }
+        EXPECT_EQ(got, c.expect) << c.headStarts << "/" << c.boosters;
+        EXPECT_FALSE(Modules::allowUseHoverbike);
+    }
+
+    Modules::totalHeadStart = 1;
+    Modules::totalScoreBooster = 1;
+    Modules::allowUseHoverbike = true;
+    page->ReCreateButtonItemBuys();
+    Frames(1);
+    auto lockOf = [](int i) { return Modules::containButtonBuy->GetChild(i)->Find("IconLock"); };
+    // Skip the buttons destroyed by the rebuild (they leave at the end of the frame).
+    GameObject* headLock = lockOf(0);
+    GameObject* boosterLock = lockOf(1);
+    EXPECT_TRUE(headLock->GetComponent<Image>()->enabled());
+    EXPECT_TRUE(headLock->GetChild(0)->activeSelf());
+    EXPECT_FALSE(boosterLock->GetComponent<Image>()->enabled());  // the score booster has no lock
+    Modules::SetAllowHoverbike(true);
+    EXPECT_FALSE(headLock->GetComponent<Image>()->enabled());
+    EXPECT_FALSE(headLock->GetChild(0)->activeSelf());
+    HeroHooks::setAllowHoverbike(false);  // the hero's ceiling probe reaches the same lock
+    EXPECT_TRUE(headLock->GetComponent<Image>()->enabled());
+}
+
+TEST_F(MainPage, BackKeyOpensSettingsOnTheMenuAndPauseInPlayButNotOverADialog) {
+    Frames(1);
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(page->mesSetting->activeSelf());
+    page->mesSetting->SetActive(false);
+    StartRun();
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(page->mesPauseGame->activeSelf());
+    page->mesPauseGame->SetActive(false);
+    Modules::mesSaveMeBox->SetActive(true);
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(page->mesPauseGame->activeSelf());
+}
+
+TEST_F(MainPage, OnlineRaceHasNoTutorialAndNoPause) {
+    Modules::gameGuide = "YES";
+    Frames(1);
+    Modules::startViewOnline = true;  // set by the race after the reset
+    StartRun();
+    EXPECT_EQ(Modules::gameGuide, "NO");
+    EXPECT_FALSE(Modules::panelGameGuide->activeSelf());
+    EXPECT_FALSE(page->buttonPause->gameObject()->GetComponent<Button>()->interactable);
+    page->ButtonPauseGameClick();
+    EXPECT_FALSE(page->mesPauseGame->activeSelf());
+}
+
+TEST_F(MainPage, TutorialRunShowsTheFirstHintAndKeepsTheChaserBack) {
+    Modules::gameGuide = "YES";
+    Frames(1);
+    StartRun();
+    EXPECT_TRUE(Modules::panelGameGuide->activeSelf());
+    EXPECT_EQ(Modules::GetChildObject(Modules::panelGameGuide.get(), "TextGuide")->GetComponent<Label>()->text,
+              Text(AllLanguages::playSwipeLeft, Modules::indexLanguage));
+    EXPECT_EQ(Modules::distanceEnemy, 2);
+    EXPECT_FALSE(Modules::allowUseHoverbike);
+}
+
+TEST_F(MainPage, MissionsAndChallengePanelsShowWhenActiveAndTheChallengeHidesAgain) {
+    int missions = 0, challenges = 0;
+    MainGameHooks::updateValueMissions = [&] { ++missions; };
+    MainGameHooks::updateValueChallenge = [&] { ++challenges; };
+    Modules::dataMissionsUse = "1;coin;50";
+    Modules::dataChallengeUse = "A;B";
+    Frames(1);
+    StartRun();
+    EXPECT_TRUE(Modules::panelMissions->activeSelf());
+    EXPECT_TRUE(Modules::panelChallenge->activeSelf());
+    EXPECT_EQ(missions, 1);
+    EXPECT_EQ(challenges, 1);
+    Frames(125);
+    EXPECT_FALSE(Modules::panelChallenge->activeSelf());
+    EXPECT_TRUE(Modules::panelMissions->activeSelf());
+}
+
+TEST_F(MainPage, RivalMarkerShowsTheLastRivalInCapitals) {
+    Modules::fbNameEnemy = {"anna", "bo"};
+    Modules::fbAvatarEnemy = {"http://a", "http://b"};
+    Modules::fbHighScore = {900, 400};
+    std::vector<std::string> asked;
+    MainGameHooks::downloadAvatar = [&](const std::string& url, std::function<void(const std::string&)> done) {
+        asked.push_back(url);
+        done("avatar-b");
+    };
+    Frames(1);
+    StartRun();
+    Frames(70);
+    GameObject* marker = Modules::panelHighScoreNow.get();
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_EQ(Modules::GetChildObject(marker, "TextHighScore")->GetComponent<Label>()->text, "BO");
+    EXPECT_EQ(Modules::GetChildObject(marker, "Avatar")->GetComponent<Image>()->sprite, "avatar-b");
+    EXPECT_EQ(asked, (std::vector<std::string>{"http://b"}));
+    EXPECT_FLOAT_EQ(Modules::totalScoreNow, 400.0f);
+}
+
+TEST_F(MainPage, CountersShowTheirGainsAsPlusCountsOnTheMainPage) {
+    Frames(1);
+    Frames(121);  // the first check, two seconds after the start, shows the whole totals
+    std::vector<std::string> plus;
+    for (GameObject* anchor : {page->parentSkis.get(), page->parentKey.get()})
+        for (int i = 0; i < anchor->childCount(); ++i)
+            plus.push_back(Modules::GetChildObject(anchor->GetChild(i), "TextXPoint")->GetComponent<Label>()->text);
+    EXPECT_EQ(plus, (std::vector<std::string>{"+5", "+10"}));
+    Frames(30);
+    EXPECT_EQ(page->parentSkis->childCount(), 0);  // the effect lives 0.3 s
+    EXPECT_EQ(page->textSkis->text, "5");
+
+    Modules::totalSkis = 3;  // boards spent: the counter follows without a "+" count
+    Modules::totalKey = 12;
+    Frames(90);  // just past the next check at four seconds
+    EXPECT_EQ(page->parentSkis->childCount(), 0);
+    EXPECT_EQ(page->parentKey->childCount(), 1);
+    EXPECT_EQ(Modules::GetChildObject(page->parentKey->GetChild(0), "TextXPoint")->GetComponent<Label>()->text, "+2");
+    Frames(30);
+    EXPECT_EQ(page->textSkis->text, "3");
+    EXPECT_EQ(page->textKey->text, "12");
+}
+
+TEST_F(MainPage, LanguageChangeRelabelsWithTheLanguagesFonts) {
+    Frames(1);
+    Modules::indexLanguage = kLangJP;
+    page->ChangeAllLanguage();
+    EXPECT_EQ(page->textTapToPlay->text, Text(AllLanguages::menuTapToPlay, kLangJP));
+    EXPECT_EQ(page->textButShop->text, Text(AllLanguages::menuShop, kLangJP));
+    EXPECT_EQ(page->textContentBonusFirst->text, Text(AllLanguages::playBonusContent, kLangJP));
+    EXPECT_EQ(page->textContentBonusFirst->fontList, 1);
+    EXPECT_EQ(page->textButHero->fontList, 0);
+    if (AllLanguages::listFontLangA.size() > static_cast<size_t>(kLangJP)) {
+        EXPECT_EQ(page->textButHero->font, AllLanguages::listFontLangA[kLangJP]);
+        EXPECT_EQ(page->textNoteGetFree->font, AllLanguages::listFontLangB[kLangJP]);
+    }
+    page->UpdateNeedKeys(4);
+    EXPECT_EQ(page->textNeedKeys->text, Text(AllLanguages::playKeyNeed, kLangJP) + " 4");
+}
+
+TEST_F(MainPage, NavigationShowsTheOtherPagesAndStartsTheirControllers) {
+    struct PageProbe : Behaviour<PageProbe> {
+        int started = 0;
+        bool OnMessage(std::string_view name, const MessageArg&) override {
+            if (name != "CallStart") return false;
+            ++started;
+            return true;
+        }
+    };
+    Frames(1);
+    auto* shop = Modules::containShopItem->Find("MainCamera")->AddComponent<PageProbe>();
+    Tap({240 + 55, 150});  // the shop button
+    EXPECT_FALSE(Modules::containMainGame->activeSelf());
+    EXPECT_TRUE(Modules::containShopItem->activeSelf());
+    EXPECT_EQ(shop->started, 1);
+    EXPECT_TRUE(Played(Modules::audioButton));
+
+    std::vector<std::string> prepared;
+    MainGameHooks::prepareDialog = [&](std::string_view name, GameObject*) { prepared.emplace_back(name); };
+    page->ResetGame();
+    Tap({90, 800 - 46});  // the board counter opens the free-boards dialog
+    EXPECT_TRUE(page->getSkisBox->activeSelf());
+    EXPECT_EQ(prepared, (std::vector<std::string>{"getSkisBox"}));
+    EXPECT_FALSE(page->CheckNoMessageShow());
+}
+
+}  // namespace
