@@ -311,6 +311,8 @@ void Modules::ResetGame() {
     speedGame = 0.78f;
     speedAddMoreUse = 1.0f;
     coinPlayer = 0;
+    coinPlayerFolded = 0;
+    gameOverHandled = false;
     scorePlayer = 0;
     xPointPlayer = 1;
     numberXpoint = 1;

@@ -137,6 +137,8 @@ std::string MakerFileLink(std::string_view path);
     X(bool, startBonusRoad, false)                                                                  \
     X(bool, runGameOverEffect, false)                                                               \
     X(bool, getPointFirst, false)                                                                   \
+    X(bool, gameOverHandled, false) /* this run's end has been folded in and its pages opened */    \
+    X(int32_t, coinPlayerFolded, 0) /* coins of this run already added to totalCoin */             \
     X(bool, runAffterDownBonus, false)                                                              \
     X(float, pitchCoin, 0.95f)                                                                      \
     X(float, oldTime, 0.0f)                                                                         \
@@ -461,6 +463,25 @@ struct Modules {
     /// A "+pointAdd" effect: a copy of panelEffectAddPoint under `parent` at local `location`,
     /// destroyed after `timeDestroy` seconds.
     static void ShowPanelEffectAddPoint(int32_t pointAdd, Vec3 location, GameObject* parent, float timeDestroy);
+
+    // Game over, scores and run banners (src/ui/gameover).
+    /// Ends a run for good: folds its coins and score into the totals, saves them and opens the next
+    /// page. A second call for the same run end does nothing.
+    static void HandleGameOver();
+    /// The race result banner: 0 "YOU WIN", 1 "YOU LOSE"; a title with a bonus of at least 1 also
+    /// shows both and adds the bonus coins.
+    static void ShowMessageWinLose(int32_t typeMessage, std::string_view textTitle, int32_t valueBonus);
+    /// The bonus-road banner ("BONUS" / "ROAD").
+    static void ShowMessageBonusRoad(int32_t typeMessage);
+
+    // Collisions and save-me (src/runner).
+    /// Price of the next save-me in keys: 2 to the power of timeSaveMe, without overflow.
+    static int64_t PriceSaveMe();
+    /// Pays the save-me price and revives the hero in place; false, with nothing changed, when the
+    /// keys do not reach it.
+    static bool HandleReborn();
+    /// The run flags of a revival: back to play, power-ups off, chaser far, one more save-me paid.
+    static void RebornGame();
 };
 
 }  // namespace glacier

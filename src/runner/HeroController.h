@@ -3,14 +3,18 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TypeItems.h"
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/physics/Physics.h"
 #include "runner/HeroTypes.h"
+#include "runner/CollisionTypes.h"
 #include "track/TrackTypes.h"
 
 namespace glacier {
+
+class BarrierInformation;
 
 /// The hero: the only object the player steers. It never moves along the track (the track
 /// scrolls towards it); it changes lanes, jumps, rolls, falls, bounces back into its lane and
@@ -93,7 +97,7 @@ public:
     TypeAniRun typeAniRun = TypeAniRun::runNormal;
     bool overBonusRoad = false;
     // Collision bookkeeping (collisions file).
-    int typeCollider = 0;
+    TypeCollider typeCollider = TypeCollider::top;
     const GameObject* checkEnterExitCol = nullptr;  // identity only: the object last landed on
     std::vector<Ref<Collider>> listCollCheck;
     // Power-up bookkeeping (power-ups file).
@@ -102,6 +106,7 @@ public:
     bool isFlying = false, mesFlyBalloon = false;
     // Pickup bookkeeping (pickups file).
     Ref<GameObject> itemCamera;
+    Ref<GameObject> itemCameraGate;  // the camera gate whose point itemCamera marks
     std::string valueChallenge;
     int indexChallenge = -1;
 
@@ -190,6 +195,45 @@ public:
     bool FlightTimerShown() const;
     /// True while the bonus-road transition holds the hero at the top of its launch.
     bool BonusTransitionHolds();
+    /// Takes off the worn power-up models and undoes an active score multiplier (a revival).
+    void ResetItemUse();
+    /// Ends a balloon ride at once (a new run, a revival): the hero no longer climbs to the
+    /// balloon's height and the balloon it carried is gone.
+    void EndBalloonRide();
+    /// Snaps the hero into the lane of a pickup at x.
+    void SetLaneFollowItem(float x);
+    /// Flight speed factor, streak effect and a wider catch for pickups.
+    void CreateEffectItemFly(float speedMore);
+    void RemoveEffectItemFly();
+    /// Ends a power-up's timer panel at once (and the power-up with it).
+    void RemoveProgress(TypeItems code);
+    /// The multiplier label shows "x" and Modules.xPointPlayer.
+    void UpdateXPoint();
+    // Animation families: starting a power-up cancels what conflicts with it, then switches.
+    void SetAniAddMagnet();
+    void SetAniAddRocket();
+    void SetAniAddJumper();
+    void SetAniAddCable();
+    void SetAniAddBalloon();
+    void SetAniAddBonus();
+    void SetAniRemoveSkis();
+    void SetAniRemoveMagnet();
+    void SetAniRemoveJumperRocketCable();
+    /// The family from the ground power-ups (board, magnet); no clip is played.
+    void SetAniAfterFall();
+    // Ending one power-up: flag off, worn model off; with setAni the family is restored.
+    void RemoveSkisItem(bool setAni);
+    void RemovePowerItem();
+    void RemoveMagnetItem(bool setAni);
+    void RemoveXPointItem();
+    /// Ends the power-up whose timer panel has closed (the panels' hook).
+    void EndPowerUpByPanel(TypeItems code);
+    // Balloon ride.
+    void FlyBalloon();
+    void RunFlyBalloon();
+    void SetFallBalloon();
+    /// Waits for the bonus-road transition to cover the screen, then returns to the normal track.
+    void CheckEffectBonusDone();
 
     // ---- Collisions (collisions file) ----
     void OnCollisionEnter(const Collision& collision) override;
@@ -206,9 +250,35 @@ public:
     void UpdateFarEnemy();
     /// The cracked-screen effect after a back-scene death clip.
     void ShowCrackedScreen();
+    /// A stumble: the chaser comes one step closer and the track stops for a moment; at distance 0
+    /// the chaser catches the hero (or takes the board).
+    void ColliderObjectSlowSpeed();
+    /// Opens the save-me offer (scheduled by the crash).
+    void ShowBoxSaveMe();
+    /// The camera follows the hero again; a temporary camera target is destroyed.
+    void SetBackObjectFollow();
+    /// The end of an online race: the hero stands still and the run stops.
+    void SetStopGame();
+    /// Height of the ground under the middle lane, 0 when there is none within six probes.
+    float GetGroundNear() const;
+    /// Destroys the balloon after its landing (scheduled).
+    void DestroyBalloon();
+    /// The class of a contact at `point` (world) with `other`, whose obstacle record is `record`
+    /// (may be null); `recordGround` tells whether the object counts as the ground last landed on.
+    TypeCollider ClassifyContact(Vec3 point, const GameObject& other, const BarrierInformation* record,
+                                 bool& recordGround) const;
+    /// Clears the obstacles and pickups within `radius` of the hero (a lost board, a revival).
+    void ClearAround(float radius);
 
     // ---- Pickups (pickups file) ----
     void OnTriggerEnter(Collider* other) override;
+    /// Applies the effect of a pickup kind; `pointXItems` is the pickup's x (lane snaps), `useBuy`
+    /// marks a consumable spent from the run screen.
+    void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
+    /// A camera gate's target goes back: hidden, under its segment, for its next laying.
+    void ReturnItemCamera();
+    /// Hides the challenge panel again (scheduled after a letter).
+    void AudoHideChallenge();
 
     // ---- Lifecycle ----
     void Start() override;

@@ -29,6 +29,19 @@ struct HeroHooks {
     static inline std::function<std::optional<bool>(GameObject* hit)> bonusPieceDropped;
     /// Removes the blob-shadow component of a display hero.
     static inline std::function<void(GameObject* hero)> removeBlobShadow;
+    /// Ends every hoverboard timer panel at once (its RemovePanel(true)), which takes the board
+    /// off the hero. Empty: Modules::useSkis is cleared.
+    static inline std::function<void()> endSkisTimers;
+    /// Resets and hides the pickup on `obj` unless it is a gate or tunnel marker (a board's or a
+    /// revival's clearing); false when `obj` is no pickup. Empty: track pickup spots are hidden.
+    static inline std::function<bool(GameObject* obj)> clearPickup;
+    /// The board's sparks on the wall side of a wall ride (true: the left).
+    static inline std::function<void(bool left)> playSparksSkis;
+    /// Resets the camera's height fog and switches it off (a balloon landing).
+    static inline std::function<void()> resetHeightFog;
+    /// Modules.ShowBonusFirst: the first-time bonus offer when a save-me runs out. Empty: the run
+    /// ends.
+    static inline std::function<void()> showBonusFirst;
 
     /// Empties every hook (tests).
     static void Clear() {
@@ -41,6 +54,11 @@ struct HeroHooks {
         lowerCameraPitch = nullptr;
         bonusPieceDropped = nullptr;
         removeBlobShadow = nullptr;
+        endSkisTimers = nullptr;
+        clearPickup = nullptr;
+        playSparksSkis = nullptr;
+        resetHeightFog = nullptr;
+        showBonusFirst = nullptr;
     }
 };
 

@@ -18,18 +18,16 @@ using namespace glacier;
 
 namespace {
 
-// Stands in for the landing rule of the collision handling: a contact from below while falling
-// ends the jump, returns to the run clip and replays the buffered input.
+// Counts the landings the hero's own collision handling makes: a contact from below that ends a
+// fall (the hero's component sees the contact first, so the fall is remembered at each step).
 class Lander : public Behaviour<Lander> {
 public:
     HeroController* hero = nullptr;
     int landings = 0;
+    bool wasFalling = false;
+    void FixedUpdate() override { wasFalling = hero->checkFalling; }
     void OnCollisionEnter(const Collision& c) override {
-        if (c.contact.normal.y < 0.5f || !hero->checkFalling) return;
-        ++landings;
-        hero->HandleOnTerrain();
-        if (!hero->isDown) hero->SetReturnRunBasic(false);
-        hero->AutoControlLast();
+        if (c.contact.normal.y >= 0.5f && wasFalling && !hero->checkFalling) ++landings;
     }
 };
 
@@ -59,7 +57,7 @@ protected:
         lander->hero = hero;
         HeroHooks::handleGameOver = [this] { ++gameOvers; };
         HeroHooks::setTimeFollow = [this](float t) { followTimes.push_back(t); };
-        Engine::Get().RunFrames(1);
+        Engine::Get().RunFrames(2);  // one physics step: the hero stands on the ground before play
         Modules::statusGame = StatusGame::play;
         hero->ReStart();
         Engine::Get().RunFrames(10);

@@ -1,0 +1,72 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+
+namespace glacier {
+
+/// The main camera: the menu view until the run starts, then a damped follow of the hero (kept
+/// lower under roofs and in tunnels), interrupted by scripted shots.
+class CameraController : public Behaviour<CameraController> {
+public:
+    /// The smallest smoothing time the follow uses: a time of 0 or below would stall the spring or
+    /// turn it round.
+    static constexpr float kMinTimeFollow = 0.01f;
+
+    float timeFollow = 0.25f;        // smoothing time of the follow, seconds
+    float originTimeFollow = 0.25f;  // restored by ResetTimeFollow (timeFollow when created)
+    Vec3 originPoint{};              // menu position; also the follow offset
+    Vec3 originAngle{};              // menu angles, degrees
+    Vec3 originDeltaPoint{};         // offset restored by ResetDeltaPoint
+    Vec3 deltaPoint{};               // position offset from the followed object
+    Vec3 deltaAngle{};               // angle offset from the followed object
+    bool mesStartFollow = false;     // the run follow has begun
+    Vec3 velocityPoint{};            // spring state of the position
+    Vec3 velocityRotate{};           // spring state of the angles
+    Ref<GameObject> objectFollow;    // what the camera follows
+    float heightBasic = -1.0f;       // reference height of the ground
+    float heightUnder = -20.7f;      // reference height below heightBasic
+    float numConver = 2.5f;          // damping divisor of the low camera
+    float heightMaxAllow = 15.0f;    // height above the reference up to which the low camera applies
+    bool allowFollow = true;         // off during a scripted shot
+
+    /// Back to the menu view; the follow starts again once the run-start animation is reached.
+    void CallStart();
+    /// The follow's smoothing time back to its original value.
+    void ResetTimeFollow() { timeFollow = originTimeFollow; }
+    /// Sets the smoothing time, never below kMinTimeFollow.
+    void SetTimeFollow(float value);
+    void ResetDeltaPoint() { deltaPoint = originDeltaPoint; }
+    void UpdateDeltaPoint(Vec3 addMore) { deltaPoint += addMore; }
+    /// Lowers the follow's pitch by `degrees`, not below 0 (the hero's climbs).
+    void LowerPitch(float degrees);
+    /// A scripted shot: the camera jumps to the point and angles, holds for `timeStay` seconds,
+    /// then glides back into the follow with `newTimeFollow`.
+    void SetPointAngle(Vec3 newPoint, Vec3 newAngle, float timeStay, float newTimeFollow);
+    void SetObjectFollow(GameObject* obj) { objectFollow = obj; }
+    void StartAllowFollow() { allowFollow = true; }
+    /// Hands over from the menu animation to the follow once its animator is in "CameraMenuRun".
+    void CheckDoneAnimation();
+    /// The position and angles the follow heads for this frame.
+    void FollowTarget(Vec3& point, Vec3& angles) const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+    void RemapReferences(const CloneMap& map) override { objectFollow = map.Remap(objectFollow); }
+
+    /// The main camera's controller, or nullptr.
+    static CameraController* Main();
+
+private:
+    void ResetPointAngle();
+};
+
+/// One step of a critically damped spring from `current` towards `target` with smoothing time
+/// `smoothTime` (clamped to CameraController::kMinTimeFollow); `velocity` carries the state.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+/// The same for an angle in degrees, taking the short way round.
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime);
+
+}  // namespace glacier
