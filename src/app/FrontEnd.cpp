@@ -28,7 +28,15 @@ std::unique_ptr<FrontEnd> ChooseFrontEnd(const Options& options) {
         std::printf("No display found: running headless.\n");
         std::fflush(stdout);
     }
-    return std::make_unique<HeadlessFrontEnd>();
+    std::unique_ptr<FrontEnd> headless = std::make_unique<HeadlessFrontEnd>();
+    if (options.WantsScreenshots()) {
+        // Pictures of a headless run are drawn offscreen; the run stays the same frame for frame.
+        std::string why;
+        if (auto capture = MakeCaptureFrontEnd(options, std::move(headless), why)) return capture;
+        std::fprintf(stderr, "glacier: no screenshots: %s\n", why.c_str());
+        return std::make_unique<HeadlessFrontEnd>();
+    }
+    return headless;
 }
 
 }  // namespace glacier

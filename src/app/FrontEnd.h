@@ -36,6 +36,11 @@ public:
 /// window can be opened here.
 std::unique_ptr<FrontEnd> MakeWindowedFrontEnd(const Options& options, std::string& why);
 
+/// Wraps `inner` (which keeps the run's input and frame time) with an offscreen renderer that
+/// writes the screenshots the options ask for; nullptr with `why` set when no GL context can be
+/// made here.
+std::unique_ptr<FrontEnd> MakeCaptureFrontEnd(const Options& options, std::unique_ptr<FrontEnd> inner, std::string& why);
+
 /// True when the environment names a display (X11 or Wayland) or an offscreen video driver.
 bool DisplayNamed();
 

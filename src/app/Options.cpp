@@ -76,6 +76,18 @@ const std::vector<Flag>& Flags() {
          [](Options& o, std::string_view v) { return SetPath(o.dumpStatePath, v, "--dump-state"); }},
         {"--settings", "PATH", "the settings file (default: $GLACIER_SETTINGS, else settings.ini in the data folder)",
          [](Options& o, std::string_view v) { return SetPath(o.settingsPath, v, "--settings"); }},
+        {"--screenshot", "PATH", "write the last frame as a PNG (drawn offscreen when there is no display)",
+         [](Options& o, std::string_view v) { return SetPath(o.screenshotPath, v, "--screenshot"); }},
+        {"--screenshot-at", "FRAME:PATH", "write frame FRAME (counted from 0) as a PNG; repeatable",
+         [](Options& o, std::string_view v) {
+             const size_t colon = v.find(':');
+             int64_t n = 0;
+             if (colon == std::string_view::npos || !ParseNumber(v.substr(0, colon), n) || n < 0 ||
+                 colon + 1 >= v.size())
+                 return "--screenshot-at needs FRAME:PATH with a whole frame number >= 0, not '" + std::string(v) + "'";
+             o.screenshotsAt.push_back({n, std::string(v.substr(colon + 1))});
+             return std::string();
+         }},
         {"--help", "", "show this help",
          [](Options& o, std::string_view) { o.help = true; return std::string(); }},
     };

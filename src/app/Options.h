@@ -24,7 +24,16 @@ struct Options {
     std::string dumpStorePath;            // write the whole store as JSON at exit
     std::string dumpStatePath;            // write every Modules field as JSON at exit
     std::string settingsPath;             // empty: $GLACIER_SETTINGS, else the data folder
+    std::string screenshotPath;           // write the last frame as a PNG at exit
+    struct ScreenshotAt {
+        int64_t frame;
+        std::string path;
+    };
+    std::vector<ScreenshotAt> screenshotsAt;  // write frame N as a PNG (repeatable)
     bool help = false;
+
+    /// True when a picture of a frame is asked for (it is drawn offscreen when headless).
+    bool WantsScreenshots() const { return !screenshotPath.empty() || !screenshotsAt.empty(); }
 
     static constexpr int64_t kDefaultHeadlessFrames = 600;
     /// Frames to run; -1 for "until the game quits". A run without a window has no player to quit

@@ -1,12 +1,275 @@
+// The front ends that draw: the game window (SDL, OpenGL, mouse, touch and keys) and the offscreen
+// camera that takes screenshots of a headless run.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
 #include "app/FrontEnd.h"
+#include "backends/render/GameWindow.h"
+#include "backends/render/GlRenderer.h"
+#include "backends/render/RenderTarget.h"
+#include "backends/render/Screenshot.h"
+#include "backends/render/WindowInput.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/UI.h"
 
 namespace glacier {
+namespace {
 
-// The SDL window with the GL renderer and the mixer goes here; until it is built, every run is
-// headless.
-std::unique_ptr<FrontEnd> MakeWindowedFrontEnd(const Options&, std::string& why) {
-    why = "the windowed front end is not part of this build";
-    return nullptr;
+// The frames the options want pictures of.
+class Screenshots {
+public:
+    explicit Screenshots(const Options& o) : last_(o.screenshotPath), at_(o.screenshotsAt) {}
+    bool DueAt(int64_t frame) const {
+        return std::any_of(at_.begin(), at_.end(), [frame](const auto& s) { return s.frame == frame; });
+    }
+    /// Writes the picture to every path asked for that frame.
+    void WriteFrame(int64_t frame, int w, int h, const std::vector<uint8_t>& rgba) const {
+        for (const auto& s : at_)
+            if (s.frame == frame) Write(s.path, w, h, rgba);
+    }
+    const std::string& last() const { return last_; }
+    static void Write(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {
+        std::string error;
+        if (!WritePng(path, w, h, rgba, error)) std::fprintf(stderr, "glacier: screenshot: %s\n", error.c_str());
+    }
+
+private:
+    std::string last_;
+    std::vector<Options::ScreenshotAt> at_;
+};
+
+// True while a text field takes the keyboard: letters then type instead of steering.
+bool TextFieldFocused() {
+    std::vector<InputField*> fields;
+    for (const auto& root : Engine::Get().roots()) {
+        if (root->IsDestroyed() || !root->activeInHierarchy()) continue;
+        fields.clear();
+        root->GetComponentsInChildren(fields);
+        for (const InputField* f : fields)
+            if (f->isFocused()) return true;
+    }
+    return false;
+}
+
+class WindowedFrontEnd : public FrontEnd {
+public:
+    WindowedFrontEnd(const Options& options, std::unique_ptr<GameWindow> window)
+        : shots_(options), window_(std::move(window)) {}
+
+    bool Init(std::string& why) {
+        if (!renderer_->Init(why)) return false;
+        ready_ = true;
+        SDL_StartTextInput();
+        last_ = SDL_GetPerformanceCounter();
+        UpdateViewport();
+        return true;
+    }
+
+    ~WindowedFrontEnd() override {
+        if (ready_ && !shots_.last().empty()) {
+            // The scene is still the one of the last frame: draw it once more and keep it.
+            Draw();
+            Screenshots::Write(shots_.last(), vp_.width, vp_.height, GlRenderer::ReadPixels(vp_));
+        }
+        renderer_.reset();  // its GL objects go while the context still exists
+        window_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool BeginFrame(int64_t) override {
+        Input::BeginFrame();
+        if (pendingUp_) {
+            Input::PointerUp(*pendingUp_);
+            pendingUp_.reset();
+        }
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: quit_ = true; break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT && !gestures_.busy()) Input::PointerDown(ToScreen(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (!gestures_.busy()) Input::PointerMove(ToScreen(e.motion.x, e.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button != SDL_BUTTON_LEFT || gestures_.busy()) break;
+                    // A click shorter than a frame still shows the game a press and a release.
+                    if (Input::GetMouseButtonDown()) pendingUp_ = ToScreen(e.button.x, e.button.y);
+                    else Input::PointerUp(ToScreen(e.button.x, e.button.y));
+                    break;
+                case SDL_TEXTINPUT: Input::TypeText(e.text.text); break;
+                case SDL_KEYDOWN: Key(e.key); break;
+                default: break;
+            }
+        }
+        if (!Input::GetMouseButton() || gestures_.busy()) gestures_.Step();
+        return !quit_;
+    }
+
+    double FrameSeconds() override {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last_ = now;
+        if (first_) {
+            first_ = false;
+            return 1.0 / 60.0;
+        }
+        return std::clamp(dt, 0.0, 0.25);
+    }
+
+    void EndFrame(int64_t frame) override {
+        Draw();
+        if (shots_.DueAt(frame)) shots_.WriteFrame(frame, vp_.width, vp_.height, GlRenderer::ReadPixels(vp_));
+        window_->Swap();
+    }
+
+private:
+    void UpdateViewport() {
+        window_->DrawableSize(dw_, dh_);
+        vp_ = FitPortrait(dw_, dh_);
+        Screen::width = vp_.width;
+        Screen::height = vp_.height;
+    }
+    void Draw() {
+        RenderTarget::BindDefault();
+        renderer_->Render(vp_, dw_, dh_);
+    }
+    Vec2 ToScreen(int x, int y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_->window(), &ww, &wh);
+        const float sx = static_cast<float>(dw_) / static_cast<float>(std::max(ww, 1));
+        const float sy = static_cast<float>(dh_) / static_cast<float>(std::max(wh, 1));
+        return DrawableToScreen({static_cast<float>(x) * sx, static_cast<float>(y) * sy}, vp_, dh_);
+    }
+    void Key(const SDL_KeyboardEvent& k) {
+        if (k.repeat) return;
+        const SDL_Keycode key = k.keysym.sym;
+        if (key == SDLK_F11) {
+            window_->ToggleFullscreen();
+            return;
+        }
+        if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+            Input::KeyDown(KeyCode::Escape);  // the device's back key
+            return;
+        }
+        if (key == SDLK_BACKSPACE) Input::KeyDown(KeyCode::Backspace);
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER) Input::KeyDown(KeyCode::Enter);
+        if (TextFieldFocused()) return;  // the keys type into the field instead
+        auto swipe = [&](KeyCode code, KeyGesture g) {
+            Input::KeyDown(code);
+            gestures_.Push(g);
+        };
+        switch (key) {
+            case SDLK_LEFT: case SDLK_a: swipe(KeyCode::Left, KeyGesture::SwipeLeft); break;
+            case SDLK_RIGHT: case SDLK_d: swipe(KeyCode::Right, KeyGesture::SwipeRight); break;
+            case SDLK_UP: case SDLK_w: swipe(KeyCode::Up, KeyGesture::SwipeUp); break;
+            case SDLK_DOWN: case SDLK_s: swipe(KeyCode::Down, KeyGesture::SwipeDown); break;
+            case SDLK_SPACE: swipe(KeyCode::Space, KeyGesture::DoubleTap); break;
+            case SDLK_RETURN: case SDLK_KP_ENTER: gestures_.Push(KeyGesture::Tap); break;
+            default: break;
+        }
+    }
+
+    Screenshots shots_;
+    std::unique_ptr<GameWindow> window_;
+    std::unique_ptr<GlRenderer> renderer_ = std::make_unique<GlRenderer>();  // goes before the window
+    KeyGestures gestures_;
+    Viewport vp_;
+    int dw_ = 480, dh_ = 800;
+    std::optional<Vec2> pendingUp_;
+    Uint64 last_ = 0;
+    bool first_ = true;
+    bool quit_ = false;
+    bool ready_ = false;
+};
+
+// Draws the frames a headless run wants pictures of, into a hidden framebuffer; the run itself
+// (input, frame time) is the wrapped front end's.
+class CaptureFrontEnd : public FrontEnd {
+public:
+    CaptureFrontEnd(const Options& options, std::unique_ptr<FrontEnd> inner, std::unique_ptr<GameWindow> window)
+        : shots_(options), inner_(std::move(inner)), window_(std::move(window)) {}
+
+    bool Init(std::string& why) {
+        if (!renderer_->Init(why)) return false;
+        if (!target_->Resize(Screen::width, Screen::height)) {
+            why = "no offscreen framebuffer";
+            return false;
+        }
+        ready_ = true;
+        return true;
+    }
+    ~CaptureFrontEnd() override {
+        if (ready_ && !shots_.last().empty()) {
+            std::vector<uint8_t> picture = Draw();
+            Screenshots::Write(shots_.last(), target_->width(), target_->height(), picture);
+        }
+        target_.reset();  // GL objects go while the context still exists
+        renderer_.reset();
+        window_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bool BeginFrame(int64_t frame) override { return inner_->BeginFrame(frame); }
+    double FrameSeconds() override { return inner_->FrameSeconds(); }
+    void EndFrame(int64_t frame) override {
+        inner_->EndFrame(frame);
+        if (shots_.DueAt(frame)) {
+            std::vector<uint8_t> picture = Draw();
+            shots_.WriteFrame(frame, target_->width(), target_->height(), picture);
+        }
+    }
+
+private:
+    std::vector<uint8_t> Draw() {
+        target_->Resize(Screen::width, Screen::height);
+        target_->Bind();
+        renderer_->Render({0, 0, target_->width(), target_->height()}, target_->width(), target_->height());
+        return target_->Read();
+    }
+
+    Screenshots shots_;
+    std::unique_ptr<FrontEnd> inner_;
+    std::unique_ptr<GameWindow> window_;
+    std::unique_ptr<GlRenderer> renderer_ = std::make_unique<GlRenderer>();
+    std::unique_ptr<RenderTarget> target_ = std::make_unique<RenderTarget>();
+    bool ready_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<FrontEnd> MakeWindowedFrontEnd(const Options& options, std::string& why) {
+    GameWindow::Config cfg;
+    auto window = GameWindow::Open(cfg, why);
+    if (!window) return nullptr;
+    auto fe = std::make_unique<WindowedFrontEnd>(options, std::move(window));
+    if (!fe->Init(why)) return nullptr;
+    return fe;
+}
+
+std::unique_ptr<FrontEnd> MakeCaptureFrontEnd(const Options& options, std::unique_ptr<FrontEnd> inner, std::string& why) {
+    // No window is shown: the offscreen video driver (Mesa on EGL) needs no display at all.
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    GameWindow::Config cfg;
+    cfg.visible = false;
+    cfg.resizable = false;
+    cfg.vsync = false;
+    cfg.width = Screen::width;
+    cfg.height = Screen::height;
+    auto window = GameWindow::Open(cfg, why);
+    if (!window) return nullptr;
+    auto fe = std::make_unique<CaptureFrontEnd>(options, std::move(inner), std::move(window));
+    if (!fe->Init(why)) return nullptr;
+    return fe;
 }
 
 }  // namespace glacier

@@ -30,7 +30,13 @@ TEST(Sprites, TheNamesTheGameUsesAreThere) {
                              "headstart", "scorebooster", "mysterybox", "letter", "letterA", "letterZ", "flag_EN",
                              "flag_VN", "arrow", "lock", "avatar"})
         EXPECT_TRUE(SpriteRegistry::Has(name)) << name;
+    // The names the start-up registry gives the icons.
+    for (const char* name : {"IconHoverboard", "IconXPoint", "IconHeadStart", "IconScoreBooster", "FlagEN", "FlagVN",
+                             "AvatarNull", "IconCoin", "IconKey"})
+        EXPECT_TRUE(SpriteRegistry::Has(name)) << name;
+    EXPECT_EQ(SpriteRegistry::Draw("IconXPoint", 16).rgba, SpriteRegistry::Draw("multiplier", 16).rgba);
     EXPECT_FALSE(SpriteRegistry::Has("Panel"));
+    EXPECT_FALSE(SpriteRegistry::Has(""));
     EXPECT_TRUE(SpriteRegistry::Draw("Panel", 64).rgba.empty());
     EXPECT_FLOAT_EQ(SpriteRegistry::Aspect("flag_JP"), 1.5f);
 }

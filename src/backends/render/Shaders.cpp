@@ -85,6 +85,9 @@ void main() {
         // A cold rim on silhouettes gives ice and figures their glassy edge.
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
         lit = base * (ambient + u_lightColor * diffuse) + u_lightColor * spec + vec3(0.75, 0.88, 1.0) * rim;
+        // A soft shoulder instead of a hard clip: sunlit snow and ice keep their shading.
+        vec3 over = max(lit - 0.75, 0.0);
+        lit = min(lit, 0.75) + 0.25 * (1.0 - exp(-over * 4.0));
     }
     lit += v_emission.rgb * v_emission.a;
     float alpha = v_color.a;

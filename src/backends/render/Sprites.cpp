@@ -1,6 +1,7 @@
 #include "backends/render/Sprites.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <unordered_map>
@@ -481,13 +482,30 @@ const std::vector<SpriteDef>& Defs() {
     return defs;
 }
 
+// Names match loosely: case, '_', '-' and ' ' do not count and an "Icon" prefix may be added, so
+// "IconHoverboard", "FlagEN" and "flag_EN" name the same pictures.
+std::string Normalize(std::string_view name) {
+    std::string n;
+    for (char c : name)
+        if (c != '_' && c != '-' && c != ' ') n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (n.size() > 4 && n.starts_with("icon")) n.erase(0, 4);
+    return n;
+}
+
 const SpriteDef* Find(std::string_view name) {
-    static const std::unordered_map<std::string_view, const SpriteDef*> index = [] {
-        std::unordered_map<std::string_view, const SpriteDef*> m;
-        for (const SpriteDef& d : Defs()) m.emplace(d.name, &d);
+    static const std::unordered_map<std::string, const SpriteDef*> index = [] {
+        std::unordered_map<std::string, const SpriteDef*> m;
+        for (const SpriteDef& d : Defs()) m.emplace(Normalize(d.name), &d);
+        // Other names the game gives the same things.
+        const std::pair<const char*, const char*> aliases[] = {
+            {"xpoint", "multiplier"}, {"avatarnull", "avatar"}, {"powershoes", "sneaker"}, {"shoes", "sneaker"},
+            {"board", "hoverboard"}, {"skis", "hoverboard"}, {"rocket", "jetpack"}, {"cable", "hoverbike"},
+            {"box", "mysterybox"}, {"settings", "gear"}};
+        for (const auto& [alias, target] : aliases) m.emplace(alias, m.at(target));
         return m;
     }();
-    auto it = index.find(name);
+    if (name.empty()) return nullptr;
+    auto it = index.find(Normalize(name));
     return it == index.end() ? nullptr : it->second;
 }
 

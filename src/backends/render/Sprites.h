@@ -21,7 +21,10 @@ struct Bitmap {
 /// "mysterybox", "chest", "letter" and "letterA" ... "letterZ", "flag_EN" ... "flag_VN" (by the
 /// language codes), and interface marks ("arrow" pointing left, "circle", "ring", "star", "lock",
 /// "check", "close", "play", "pause", "gear", "avatar", "trophy", "shadow").
-/// An image whose sprite is not one of these is drawn as a plain rounded panel.
+/// Names match without regard to case, '_', '-', ' ' or an "Icon" prefix ("IconHoverboard",
+/// "FlagEN"); a few other names the game uses are aliases ("IconXPoint" is the multiplier,
+/// "AvatarNull" the avatar). An image whose sprite is none of these is drawn as a plain rounded
+/// panel.
 class SpriteRegistry {
 public:
     /// Every sprite name, in a fixed order.

@@ -1,0 +1,180 @@
+// The window's input translation and the screenshots of a headless run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+
+#include "app/Options.h"
+#include "backends/render/WindowInput.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/UI.h"
+
+using namespace glacier;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FitPortrait, KeepsThePortraitShapeCentredInAnyWindow) {
+    struct Case {
+        int w, h;
+        Viewport vp;
+    };
+    const Case cases[] = {
+        {480, 800, {0, 0, 480, 800}},
+        {1000, 800, {260, 0, 480, 800}},    // wide: bars left and right
+        {480, 1000, {0, 100, 480, 800}},    // tall: bars above and below
+        {960, 1600, {0, 0, 960, 1600}},
+    };
+    for (const Case& c : cases) {
+        const Viewport vp = FitPortrait(c.w, c.h);
+        EXPECT_EQ(vp.x, c.vp.x) << c.w << "x" << c.h;
+        EXPECT_EQ(vp.y, c.vp.y) << c.w << "x" << c.h;
+        EXPECT_EQ(vp.width, c.vp.width) << c.w << "x" << c.h;
+        EXPECT_EQ(vp.height, c.vp.height) << c.w << "x" << c.h;
+    }
+    // Window pixels count from the top left, the game's from the bottom left of its viewport.
+    const Viewport vp = FitPortrait(1000, 800);
+    EXPECT_EQ(DrawableToScreen({260, 0}, vp, 800), (Vec2{0, 800}));
+    EXPECT_EQ(DrawableToScreen({740, 800}, vp, 800), (Vec2{480, 0}));
+}
+
+// What a touch pad on the whole screen receives, in reference pixels.
+class KeyGestureRun : public ::testing::Test {
+protected:
+    struct Event {
+        char kind;  // 'd'own, 'h'old, 'u'p
+        Vec2 at;
+        int64_t frame;
+    };
+    void SetUp() override {
+        Engine::Get().Reset();
+        Input::Reset();
+        Screen::width = 960;  // a phone twice the reference size
+        Screen::height = 1600;
+        GameObject* ui = GameObject::Create("UI");
+        ui->AddComponent<UIEventSystem>();
+        ui->AddComponent<Canvas>();
+        GameObject* pad = GameObject::Create("Pad", ui);
+        pad->AddComponent<UIRect>()->Stretch();
+        auto* area = pad->AddComponent<PointerArea>();
+        area->onDown = [this](Vec2 p) { events.push_back({'d', p, Engine::Get().time.frameCount}); };
+        area->onHold = [this](Vec2 p) { events.push_back({'h', p, Engine::Get().time.frameCount}); };
+        area->onUp = [this](Vec2 p) { events.push_back({'u', p, Engine::Get().time.frameCount}); };
+    }
+    void TearDown() override {
+        Engine::Get().Reset();
+        Input::Reset();
+        Screen::width = 480;
+        Screen::height = 800;
+    }
+    void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Input::BeginFrame();
+            gestures.Step();
+            Engine::Get().Frame(1.0 / 60.0);
+        }
+    }
+    KeyGestures gestures;
+    std::vector<Event> events;
+};
+
+TEST_F(KeyGestureRun, ASwipeKeyIsAPressThatTravelsPastTheThresholdAndLifts) {
+    gestures.Push(KeyGesture::SwipeLeft);
+    RunFrames(6);
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events.front().kind, 'd');
+    EXPECT_EQ(events.back().kind, 'u');
+    // By the first held frame the press has moved more than the largest threshold (60) to the left.
+    ASSERT_EQ(events[1].kind, 'h');
+    EXPECT_LT(events[1].at.x - events[0].at.x, -60.0f);
+    EXPECT_NEAR(events[1].at.y, events[0].at.y, 0.01f);
+    EXPECT_FALSE(gestures.busy());
+
+    events.clear();
+    gestures.Push(KeyGesture::SwipeUp);
+    RunFrames(6);
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_GT(events[1].at.y - events[0].at.y, 60.0f);
+}
+
+TEST_F(KeyGestureRun, QuickSwipesNeverReadAsADoubleTapButSpaceDoes) {
+    // Two presses within 10 reference pixels and 0.25 s make a double tap.
+    for (KeyGesture g : {KeyGesture::SwipeRight, KeyGesture::SwipeLeft, KeyGesture::SwipeRight, KeyGesture::SwipeDown})
+        gestures.Push(g);
+    RunFrames(20);
+    std::vector<Event> downs;
+    for (const Event& e : events)
+        if (e.kind == 'd') downs.push_back(e);
+    ASSERT_EQ(downs.size(), 4u);
+    for (size_t i = 1; i < downs.size(); ++i) {
+        const Vec2 d = downs[i].at - downs[i - 1].at;
+        EXPECT_GT(std::sqrt(d.x * d.x + d.y * d.y), 10.0f) << i;
+    }
+
+    events.clear();
+    gestures.Push(KeyGesture::DoubleTap);
+    RunFrames(6);
+    downs.clear();
+    for (const Event& e : events)
+        if (e.kind == 'd') downs.push_back(e);
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[0].at, downs[1].at);
+    EXPECT_LE(downs[1].frame - downs[0].frame, 15);  // well within 0.25 s
+}
+
+TEST(ScreenshotFlags, ParseAndRejectBadValues) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(ParseOptions({"--screenshot", "a.png", "--screenshot-at", "10:b.png", "--screenshot-at=0:c:d.png"}, o, error))
+        << error;
+    EXPECT_EQ(o.screenshotPath, "a.png");
+    ASSERT_EQ(o.screenshotsAt.size(), 2u);
+    EXPECT_EQ(o.screenshotsAt[0].frame, 10);
+    EXPECT_EQ(o.screenshotsAt[1].path, "c:d.png");
+    EXPECT_TRUE(o.WantsScreenshots());
+    for (const char* bad : {"x.png", "-1:x.png", "5:", "five:x.png"}) {
+        Options p;
+        EXPECT_FALSE(ParseOptions({"--screenshot-at", bad}, p, error)) << bad;
+    }
+}
+
+// The game binary itself, headless with no display at all: the pictures come from the offscreen
+// driver and the run is the same as without them.
+TEST(HeadlessScreenshots, AreWrittenForTheFramesAskedAndTheLast) {
+    const fs::path dir = fs::temp_directory_path() / ("glacier-shots-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME=") +
+                            (dir / "xdg").string() + " " + GLACIER_GAME_BINARY + " --headless --frames 40 --screenshot-at 25:" +
+                            (dir / "early.png").string() + " --screenshot " + (dir / "last.png").string() + " > " +
+                            (dir / "out.txt").string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (const char* name : {"early.png", "last.png"}) {
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load((dir / name).string().c_str(), &w, &h, &n, 4);
+        ASSERT_NE(px, nullptr) << name;
+        EXPECT_EQ(w, 480);
+        EXPECT_EQ(h, 800);
+        // A real picture: not one flat colour.
+        int differing = 0;
+        for (int i = 0; i < w * h; i += 97)
+            if (std::memcmp(px + i * 4, px, 3) != 0) ++differing;
+        EXPECT_GT(differing, 50) << name;
+        stbi_image_free(px);
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
