@@ -1,6 +1,7 @@
 #include "content/TrackData.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -378,6 +379,35 @@ std::vector<std::string> ValidateTrackData(const TrackData& data) {
     std::sort(faults.begin(), faults.end());
     faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
     return faults;
+}
+
+std::vector<std::string> SanitizeTrackData(TrackData& data) {
+    std::vector<std::string> faults = ValidateTrackData(data);
+    const TrackTuning& t = data.tuning;
+    for (auto& sc : data.scenes) {
+        sc.codes.erase(std::remove_if(sc.codes.begin(), sc.codes.end(),
+                                      [&](const std::string& c) { return !data.FindSegment(c); }),
+                       sc.codes.end());
+        const size_t need = static_cast<size_t>(sc.bonus ? std::max(t.maxShowTerrainFront, t.maxShowTerrainBack)
+                                                         : t.maxShowTerrainFront) + 1;
+        // A scene the track cannot stream is emptied; the controller never picks an empty one.
+        if (sc.codes.size() < need) sc.codes.clear();
+    }
+    return faults;
+}
+
+const TrackData& GameTrackData() {
+    static const TrackData data = [] {
+        TrackData d;
+        std::string error;
+        if (!LoadTrackData(ContentDataDir(), d, error)) {
+            std::fprintf(stderr, "track data: %s\n", error.c_str());
+            return TrackData{};
+        }
+        for (const auto& f : SanitizeTrackData(d)) std::fprintf(stderr, "track data: %s\n", f.c_str());
+        return d;
+    }();
+    return data;
 }
 
 std::string ContentDataDir() {

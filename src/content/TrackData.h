@@ -133,6 +133,14 @@ bool LoadTrackData(const std::string& dataDir, TrackData& out, std::string& erro
 /// shown instead of an obstacle is not part of that obstacle, ids are unique and known.
 std::vector<std::string> ValidateTrackData(const TrackData& data);
 
+/// Drops what the track cannot run safely and says why: scene codes without a template, scenes
+/// too short for the shown window (and bonus scenes shorter than their backward run) leave the
+/// scene lists. Returns the faults ValidateTrackData found.
+std::vector<std::string> SanitizeTrackData(TrackData& data);
+
+/// The track data of the game's data folder, read, checked and sanitised once per process.
+const TrackData& GameTrackData();
+
 /// The folder of the game's data files: the setting "dataDir" (environment GLACIER_DATADIR),
 /// else the data folder of the source tree.
 std::string ContentDataDir();

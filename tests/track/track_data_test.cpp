@@ -6,7 +6,6 @@
 #include <set>
 
 #include "content/TrackBuilder.h"
-#include "content/TrackContent.h"
 #include "content/TrackData.h"
 #include "core/Modules.h"
 #include "platform/Engine.h"

@@ -1,0 +1,190 @@
+#include "track/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Modules.h"
+#include "platform/Engine.h"
+#include "platform/physics/Physics.h"
+#include "track/BarrierController.h"
+#include "track/BarrierInformation.h"
+#include "track/TerrainController.h"
+
+namespace glacier {
+
+namespace {
+constexpr float kHeroHalfDepth = 0.5f;  // the hero's box along z
+constexpr float kHeroHalfWidth = 0.7f;  // a little more than the hero's box, for safety
+constexpr float kNever = 1e9f;
+}  // namespace
+
+AutoplayBot::Threat AutoplayBot::Classify(float minY, float maxY, float feet) {
+    const float lo = minY - feet, hi = maxY - feet;
+    if (hi <= 0.25f) return Threat::None;   // below the feet: a roof the hero runs on
+    if (lo >= 2.3f) return Threat::None;    // above a standing hero
+    if (lo >= 1.2f) return Threat::Roll;    // above a rolling hero
+    if (hi <= 1.7f) return Threat::Jump;    // low enough to jump
+    return Threat::Solid;
+}
+
+bool AutoplayBot::Covers(const Seen& s, int lane) const {
+    const float x = laneWidth * static_cast<float>(lane);
+    return s.maxX > x - kHeroHalfWidth && s.minX < x + kHeroHalfWidth;
+}
+
+void AutoplayBot::Scan(const TerrainController& tc, float feet) {
+    seenCount_ = 0;
+    const float reach = closing_ * horizon + 40.0f;
+    for (const auto& segRef : tc.listShowTerrain) {
+        const TerrainInformation* seg = segRef.get();
+        if (!seg || !seg->gameObject()->activeInHierarchy()) continue;
+        for (const auto* list : {&seg->listDisplays, &seg->listInsteads}) {
+            for (const auto& objRef : *list) {
+                GameObject* obj = objRef.get();
+                if (!obj || !obj->activeInHierarchy()) continue;
+                const auto* bc = obj->GetComponent<BarrierController>();
+                float speed = 0.0f;
+                if (bc && bc->startNow && bc->speedMove < 0 &&
+                    obj->transform().position().z - 0.5f * bc->lengthBarrier <= Modules::rangeRunObj)
+                    speed = -bc->speedMove * Modules::speedGame * static_cast<float>(Time::stepsPerSecond);
+                colliders_.clear();
+                obj->GetComponentsInChildren(colliders_);
+                for (Collider* c : colliders_) {
+                    if (c->isTrigger || !c->gameObject()->GetComponent<BarrierInformation>()) continue;
+                    const Bounds b = c->bounds();
+                    const Vec3 mn = b.min(), mx = b.max();
+                    const float nearZ = mn.z - kHeroHalfDepth, farZ = mx.z + kHeroHalfDepth;
+                    if (farZ < 0.0f || nearZ > reach) continue;
+                    const Threat t = Classify(mn.y, mx.y, feet);
+                    if (t == Threat::None || seenCount_ >= static_cast<int>(seen_.size())) continue;
+                    seen_[static_cast<size_t>(seenCount_++)] = {nearZ, farZ, mn.x, mx.x, t, speed};
+                }
+            }
+        }
+    }
+}
+
+const AutoplayBot::Seen* AutoplayBot::FirstIn(int lane) const {
+    const Seen* best = nullptr;
+    float bestT = kNever;
+    for (int i = 0; i < seenCount_; ++i) {
+        const Seen& s = seen_[static_cast<size_t>(i)];
+        if (!Covers(s, lane)) continue;
+        const float t = std::max(0.0f, s.nearZ) / (closing_ + s.speed);
+        if (t < bestT) {
+            bestT = t;
+            best = &s;
+        }
+    }
+    return best;
+}
+
+float AutoplayBot::FreeTime(int lane, float closing) const {
+    float t = horizon;
+    for (int i = 0; i < seenCount_; ++i) {
+        const Seen& s = seen_[static_cast<size_t>(i)];
+        if (s.threat != Threat::Solid || !Covers(s, lane)) continue;
+        t = std::min(t, std::max(0.0f, s.nearZ) / (closing + s.speed));
+    }
+    return t;
+}
+
+// Nothing beside the hero in that lane, nor arriving there while the hero crosses over.
+bool AutoplayBot::SideClear(int lane, float reach) const {
+    for (int i = 0; i < seenCount_; ++i) {
+        const Seen& s = seen_[static_cast<size_t>(i)];
+        if (Covers(s, lane) && s.nearZ < reach + s.speed * 0.3f && s.farZ > -0.5f) return false;
+    }
+    return true;
+}
+
+void AutoplayBot::Update() {
+    GameObject* h = hero ? hero.get() : Modules::mainCharacter.get();
+    TerrainController* tc = FindTerrainController();
+    const float dt = Engine::Get().time.deltaTime;
+    jumpCooldown_ -= dt;
+    rollCooldown_ -= dt;
+    laneCooldown_ -= dt;
+    if (!h || !tc || Modules::statusGame != StatusGame::play) {
+        if (h) targetLane_ = std::clamp(static_cast<int>(std::lround(h->transform().position().x / laneWidth)), -1, 1);
+        return;
+    }
+    const Vec3 p = h->transform().position();
+    const float feet = p.y;
+    // A lane change is over once the hero stands on its lane's centre.
+    const float targetX = laneWidth * static_cast<float>(targetLane_);
+    if (std::fabs(p.x - targetX) < 0.3f) laneCooldown_ = std::min(laneCooldown_, 0.0f);
+    if (laneCooldown_ < -0.6f && std::fabs(p.x - targetX) > 0.3f)  // the move was refused or undone
+        targetLane_ = std::clamp(static_cast<int>(std::lround(p.x / laneWidth)), -1, 1);
+
+    // Obstacles are judged from the ground the hero runs on, not from the top of a jump: the
+    // ground is where its feet stay for a while (the road, or a train's roof).
+    const bool rising = feet > lastFeet_ + 1e-4f;
+    steadyFrames_ = std::fabs(feet - lastFeet_) < 1e-4f ? steadyFrames_ + 1 : 0;
+    lastFeet_ = feet;
+    if (feet < 0.05f || steadyFrames_ >= 18) groundFeet_ = feet;
+
+    closing_ = std::max(1.0f, tc->numEditSpeed * Modules::speedGame * Modules::speedAddMoreUse);
+    Scan(*tc, groundFeet_);
+
+    const int lane = targetLane_;
+    const Seen* first = FirstIn(lane);
+    const float firstT = first ? std::max(0.0f, first->nearZ) / (closing_ + first->speed) : kNever;
+    const float freeHere = FreeTime(lane, closing_);
+
+    // A lane change ends a roll: never under a bar, nor just before one.
+    const bool underBar = first && first->threat == Threat::Roll && first->nearZ < closing_ * (rollLead + 0.1f);
+
+    // Leave a lane that is blocked ahead for a neighbour that stays free longer.
+    if (laneCooldown_ <= 0.0f && freeHere < changeLead && !underBar) {
+        const float reach = closing_ * 0.3f + 1.5f;
+        int best = lane;
+        float bestFree = freeHere;
+        for (int d : {-1, 1}) {
+            const int n = lane + d;
+            if (n < -1 || n > 1 || !SideClear(n, reach)) continue;
+            float f = FreeTime(n, closing_);
+            // A blocked neighbour can still lead to the far lane.
+            const int far = n + d;
+            if (f < 0.45f || far < -1 || far > 1) {
+            } else if (SideClear(far, reach * 2.0f)) {
+                f = std::max(f, std::min(FreeTime(far, closing_), f + 0.4f));
+            }
+            if (f > bestFree + 0.05f || (f >= bestFree - 0.05f && f > freeHere && n == 0)) {
+                best = n;
+                bestFree = f;
+            }
+        }
+        if (best != lane) {
+            const auto& move = best < lane ? controls.moveLeft : controls.moveRight;
+            if (move) move(true);
+            targetLane_ = best;
+            laneCooldown_ = 0.05f;
+            ++laneChanges;
+            return;
+        }
+    }
+
+    // Coming down from a jump with the next low obstacle close: a roll in the air drops the hero
+    // at once, so it lands in time to jump again.
+    if (first && first->threat == Threat::Jump && feet > groundFeet_ + 1.0f && !rising && first->nearZ > 0.5f &&
+        firstT < 0.45f && rollCooldown_ <= 0.0f) {
+        if (controls.moveDown) controls.moveDown(false);
+        rollCooldown_ = 0.3f;
+        ++rolls;
+        return;
+    }
+
+    // Jump what is low, roll under what is high.
+    if (first && first->threat == Threat::Jump && firstT <= jumpLead && jumpCooldown_ <= 0.0f) {
+        if (controls.moveUp) controls.moveUp(true);
+        jumpCooldown_ = 0.45f;
+        ++jumps;
+    } else if (first && first->threat == Threat::Roll && firstT <= rollLead && rollCooldown_ <= 0.0f) {
+        if (controls.moveDown) controls.moveDown(true);
+        rollCooldown_ = 0.5f;
+        ++rolls;
+    }
+}
+
+}  // namespace glacier

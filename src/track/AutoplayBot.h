@@ -1,0 +1,68 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+namespace glacier {
+
+class Collider;
+class TerrainController;
+
+/// The four moves the bot makes, bound to the hero's MoveLeft, MoveRight, MoveUp and MoveDown
+/// (the argument is their checkMoreMove flag).
+struct HeroControls {
+    std::function<void(bool)> moveLeft, moveRight, moveUp, moveDown;
+};
+
+/// Plays the run: reads the obstacles of the shown segments ahead of the hero every frame and
+/// steers round what it cannot pass, jumps what is low and rolls under what is high. Used for
+/// soak tests, benchmarks and the attract mode. It allocates nothing per frame.
+class AutoplayBot : public Behaviour<AutoplayBot> {
+public:
+    HeroControls controls;
+    Ref<GameObject> hero;        // empty: Modules::mainCharacter
+    Ref<GameObject> heroVolume;  // the hero's collision volume; empty: the hero's "Collider" child
+    float laneWidth = 5.0f;
+    float jumpLead = 0.2f;       // seconds before contact to jump
+    float rollLead = 0.28f;      // seconds before contact to roll
+    float changeLead = 1.1f;     // seconds before a blocked lane's obstacle to leave the lane
+    float horizon = 2.5f;        // seconds of track it looks at
+
+    // What it has done (tests and the benchmark report it).
+    int laneChanges = 0, jumps = 0, rolls = 0;
+
+    void Update() override;
+
+    /// What the bot makes of an obstacle box: nothing, a jump, a roll, or a lane change.
+    enum class Threat { None, Jump, Roll, Solid };
+    /// The answer for a box spanning heights [minY, maxY] to a hero standing at `feet`.
+    static Threat Classify(float minY, float maxY, float feet);
+
+private:
+    struct Seen {
+        float nearZ, farZ;  // along the track, relative to the hero
+        float minX, maxX;
+        Threat threat;
+        float speed;        // its own speed towards the hero, units per second
+    };
+    void Scan(const TerrainController& tc, float feet);
+    bool SideClear(int lane, float reach) const;
+    float FreeTime(int lane, float closing) const;
+    const Seen* FirstIn(int lane) const;
+    bool Covers(const Seen& s, int lane) const;
+
+    std::array<Seen, 128> seen_{};
+    int seenCount_ = 0;
+    std::vector<Collider*> colliders_;  // scratch, capacity kept
+    int targetLane_ = 0;
+    float jumpCooldown_ = 0, rollCooldown_ = 0, laneCooldown_ = 0;
+    float closing_ = 0;
+    float lastFeet_ = 0;
+    float groundFeet_ = 0;  // height of what the hero last ran on
+    int steadyFrames_ = 0;
+};
+
+}  // namespace glacier
