@@ -12,8 +12,8 @@ namespace glacier {
 enum class SwipeMove { left, right, up, down };
 
 /// Calls from the main page into parts of the game that live in libraries the menus do not link, or
-/// that come later (missions, dialogs, the shop, leaderboards, the online race, adverts, the camera
-/// and the chaser, the height fog). Each is set by the subsystem that owns the behaviour; an empty
+/// that come later (missions, dialogs, the shop, leaderboards, the online race, adverts, the height
+/// fog). Each is set by the subsystem that owns the behaviour; an empty
 /// hook makes its step a no-op (or takes the fallback named below).
 struct MainGameHooks {
     // Adverts.
@@ -31,19 +31,6 @@ struct MainGameHooks {
     // World.
     /// Resets the height fog and switches it off.
     static inline std::function<void()> resetHeightFog;
-    /// The camera returns to its menu view (CameraController.CallStart).
-    static inline std::function<void()> cameraCallStart;
-    /// Removes the shadow component of the hero about to be replaced.
-    static inline std::function<void(GameObject* hero)> removeShadow;
-
-    // Chaser (its controller).
-    /// Plays the chaser's main-page clip at speed 1.
-    static inline std::function<void(GameObject* chaser)> chaserShowMenu;
-    /// Plays the chaser's run clip and returns where its run-start walk ends
-    /// (its pointX, its current height, its pointZNear). Empty: it stays where it is.
-    static inline std::function<Vec3(GameObject* chaser)> chaserStartRun;
-    /// The chaser's ReStart(false) at the start of play.
-    static inline std::function<void(GameObject* chaser)> chaserReStart;
 
     // Online race.
     /// Resets the opponent's live view (RunEffectViewEnemy.ResetView).
@@ -78,11 +65,6 @@ struct MainGameHooks {
         updateValueMissions = nullptr;
         updateValueChallenge = nullptr;
         resetHeightFog = nullptr;
-        cameraCallStart = nullptr;
-        removeShadow = nullptr;
-        chaserShowMenu = nullptr;
-        chaserStartRun = nullptr;
-        chaserReStart = nullptr;
         resetViewEnemy = nullptr;
         prepareDialog = nullptr;
         relabelDialogs = nullptr;

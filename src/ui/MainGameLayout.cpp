@@ -8,6 +8,8 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Render.h"
+#include "runner/CameraController.h"
+#include "runner/ChaserController.h"
 #include "runner/HeroController.h"
 #include "runner/HeroModel.h"
 #include "ui/ButtonItemBuy.h"
@@ -121,23 +123,28 @@ void EnsureDefaultRoster(GameObject* holder) {
 }
 
 // The camera's moves: the menu view, the move into the play position (whose end starts the run)
-// and the play view.
+// and the run, where the camera controller takes over and follows the hero.
 void CameraAnimator(GameObject* camera, PageMainGame* page) {
     auto* a = camera->GetComponent<Animator>();
     if (!a) a = camera->AddComponent<Animator>();
     a->states = {
-        {"Menu", 1.0f, true, "", {}, false, {1, 1, 1}, {1, 1, 1}, false},
-        {"MoveToPlay", 1.0f, false, "Play", {}, false, {1, 1, 1}, {1, 1, 1}, false},
-        {"Play", 1.0f, true, "", {}, false, {1, 1, 1}, {1, 1, 1}, false},
+        {"CameraMenu", 1.0f, true, "", {}, false, {1, 1, 1}, {1, 1, 1}, false},
+        {"CameraMenuStart", 1.0f, false, "CameraMenuRun", {}, false, {1, 1, 1}, {1, 1, 1}, false},
+        {"CameraMenuRun", 1.0f, true, "", {}, false, {1, 1, 1}, {1, 1, 1}, false},
     };
-    a->transitions = {{"", "TriReset", "Menu"}, {"Menu", "TriPlay", "MoveToPlay"}};
-    a->entryState = "Menu";
-    a->Play("Menu");
+    a->transitions = {{"", "TriReset", "CameraMenu"}, {"CameraMenu", "TriPlay", "CameraMenuStart"}};
+    a->entryState = "CameraMenu";
+    a->Play("CameraMenu");
     Ref<PageMainGame> ref(page);
     a->onEvent = [ref](std::string_view ev) {
-        if (ev == "MoveToPlay.end")
+        if (ev == "CameraMenuStart.end")
             if (PageMainGame* p = ref.get()) p->StartMainGame();
     };
+    if (!camera->GetComponent<CameraController>()) {
+        auto* follow = camera->AddComponent<CameraController>();
+        follow->originPoint = camera->transform().position();
+        follow->originAngle = camera->transform().eulerAngles();
+    }
 }
 
 }  // namespace
@@ -328,6 +335,10 @@ PageMainGame* BuildMainGameLayout(GameObject* camera, GameObject* canvas, GameOb
     page->policeCar = PoliceSledTemplate(models);
     page->pointPoliceCar = {7.5f, 0, 9};
     page->pointStartEnemyLeft = {-2.5f, 0, -6};
+    if (!page->enemyLeft) {
+        GameObject* chaser = BuildChaserModel("EnemyLeft", models);
+        page->enemyLeft = chaser;
+    }
     EnsureDefaultRoster(models);
 
     // ---- Dialogs ----

@@ -7,6 +7,8 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "runner/CameraController.h"
+#include "runner/ChaserController.h"
 #include "runner/HeroController.h"
 #include "runner/HeroHooks.h"
 #include "ui/ButtonItemBuy.h"
@@ -136,7 +138,7 @@ void PageMainGame::ResetGame() {
     SetText(textTotalKeys, std::to_string(Modules::totalKey));
     Modules::ResetGame();
     if (TerrainController* track = gameObject()->GetComponent<TerrainController>()) track->ResetTerrain();
-    if (MainGameHooks::cameraCallStart) MainGameHooks::cameraCallStart();
+    if (CameraController* cam = gameObject()->GetComponent<CameraController>()) cam->CallStart();
     if (MainGameHooks::resetHeightFog) MainGameHooks::resetHeightFog();
     mesAniStart_ = false;
     CreateCharacters();
@@ -150,7 +152,7 @@ void PageMainGame::CreateCharacters() {
     if (GameObject* rig = parentCam.get()) rig->transform().localPosition = {0, ground, 0};
 
     if (GameObject* old = Modules::mainCharacter.get()) {
-        if (MainGameHooks::removeShadow) MainGameHooks::removeShadow(old);
+        if (HeroHooks::removeBlobShadow) HeroHooks::removeBlobShadow(old);
         GameObject::Destroy(old);
     }
     Modules::mainCharacter = nullptr;
@@ -201,7 +203,7 @@ void PageMainGame::CreateCharacters() {
         copy->transform().SetPosition(pointStartEnemyLeft + Vec3{0, ground, 0});
         copy->transform().SetEulerAngles(Vec3::zero());
         createEnemyLeft_ = copy;
-        if (MainGameHooks::chaserShowMenu) MainGameHooks::chaserShowMenu(copy);
+        if (EnemyController* e = copy->GetComponent<EnemyController>()) e->CallAniMenu(e->aniIdleStart, 1.0f);
     }
 }
 
@@ -256,9 +258,10 @@ void PageMainGame::SetupCharacterStart() {
     }
     runTimeAniStart_ = 0.0f;
     mesAniStart_ = true;
-    if (GameObject* chaser = createEnemyLeft_.get())
-        pointEnemyLeftTarget_ = MainGameHooks::chaserStartRun ? MainGameHooks::chaserStartRun(chaser)
-                                                              : chaser->transform().position();
+    if (GameObject* chaser = createEnemyLeft_.get()) {
+        EnemyController* e = chaser->GetComponent<EnemyController>();
+        pointEnemyLeftTarget_ = e ? e->StartRunPoint() : chaser->transform().position();
+    }
     Invoke("HideCarPolice", &PageMainGame::HideCarPolice, 5.0f);
 }
 
@@ -281,7 +284,7 @@ void PageMainGame::FinishRunStart() {
         hero->ReStart();
     }
     if (GameObject* chaser = createEnemyLeft_.get())
-        if (MainGameHooks::chaserReStart) MainGameHooks::chaserReStart(chaser);
+        if (EnemyController* e = chaser->GetComponent<EnemyController>()) e->ReStart(false);
     runtime_ = 0;
     Invoke("CheckAvatarEnemy", &PageMainGame::CheckAvatarEnemy, 1.0f);
     Show(Modules::panelMissions, false);

@@ -122,16 +122,34 @@ static int ChooseSlot(const std::vector<PanelShowUseItem*>& panels, bool onlyOdd
     return used.back() + 2;  // not reached: the last candidate is always free
 }
 
-void Modules::SetPanelShowItem(TypeItems codeItem, std::string_view icon) {
-    GameObject* container = containMesItems.get();
-    if (!container) return;
+PanelShowUseItem* PanelShowUseItem::Find(TypeItems code) {
+    GameObject* container = Modules::containMesItems.get();
+    if (!container) return nullptr;
     std::vector<PanelShowUseItem*> panels;
     PanelsUnder(container, panels);
     for (auto* p : panels)
-        if (p->codeItemNow == codeItem) {
-            p->Refresh(GetTimeItemUse(codeItem));
-            return;
-        }
+        if (p->codeItemNow == code) return p;
+    return nullptr;
+}
+
+bool PanelShowUseItem::Shown(TypeItems code) {
+    const PanelShowUseItem* p = Find(code);
+    return p && !p->closing();
+}
+
+void PanelShowUseItem::Remove(TypeItems code) {
+    if (PanelShowUseItem* p = Find(code)) p->RemovePanel(true);
+}
+
+void Modules::SetPanelShowItem(TypeItems codeItem, std::string_view icon) {
+    GameObject* container = containMesItems.get();
+    if (!container) return;
+    if (PanelShowUseItem* shown = PanelShowUseItem::Find(codeItem)) {
+        shown->Refresh(GetTimeItemUse(codeItem));
+        return;
+    }
+    std::vector<PanelShowUseItem*> panels;
+    PanelsUnder(container, panels);
 
     const bool onlyOdd = totalHeadStart != 0 || totalScoreBooster != 0;
     const int slot = ChooseSlot(panels, onlyOdd);

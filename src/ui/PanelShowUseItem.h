@@ -48,6 +48,13 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
+    /// The shown panel of a power-up under Modules.containMesItems, or nullptr.
+    static PanelShowUseItem* Find(TypeItems code);
+    /// True while the power-up's panel is shown and not closing.
+    static bool Shown(TypeItems code);
+    /// Ends the power-up's panel at the next step, with its power-up (nothing when none is shown).
+    static void Remove(TypeItems code);
+
     /// The row's local y of a slot.
     static float SlotHeight(int slot) { return static_cast<float>(slot / 2) * kRowHeight; }
 

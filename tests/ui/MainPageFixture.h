@@ -9,6 +9,8 @@
 #include "platform/Audio.h"
 #include "platform/Render.h"
 #include "platform/physics/Physics.h"
+#include "runner/CameraController.h"
+#include "runner/ChaserController.h"
 #include "runner/HeroController.h"
 #include "runner/HeroHooks.h"
 #include "ui/MainGameHooks.h"

@@ -60,6 +60,13 @@ TEST_F(MainPage, TapStartsTheRunThroughTheCameraMoveAndTheHerosWalk) {
         if (seen.empty() || seen.back() != Modules::statusGame) seen.push_back(Modules::statusGame);
     }
     EXPECT_EQ(seen, (std::vector<StatusGame>{StatusGame::menu, StatusGame::start, StatusGame::play}));
+    // The chaser walked to its near spot with the hero, and the camera follows the run.
+    ASSERT_NE(page->createEnemyLeft(), nullptr);
+    auto* chaser = page->createEnemyLeft()->GetComponent<EnemyController>();
+    EXPECT_EQ(EnemyController::Current(), chaser);
+    EXPECT_FLOAT_EQ(page->createEnemyLeft()->transform().position().z, chaser->pointZNear);
+    Frames(12);
+    EXPECT_TRUE(camera->GetComponent<CameraController>()->mesStartFollow);
     EXPECT_EQ(Modules::mainCharacter.get(), heroObj);
     EXPECT_TRUE(Named("ContainUIPlay")->activeSelf());
     EXPECT_EQ(Hero()->onlyShowMenu, 0);

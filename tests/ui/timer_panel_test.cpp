@@ -205,9 +205,11 @@ TEST_F(TimerPanels, PickingThePowerUpAgainDuringTheCloseKeepsItRunning) {
     Modules::SetPanelShowItem(TypeItems::magnet, "a");
     Steps(2);
     PanelShowUseItem* p = PanelOf(TypeItems::magnet);
-    p->RemovePanel(true);
+    EXPECT_TRUE(PanelShowUseItem::Shown(TypeItems::magnet));
+    PanelShowUseItem::Remove(TypeItems::magnet);
     Steps(3);  // closing, its destroy pending
     ASSERT_TRUE(p->closing());
+    EXPECT_FALSE(PanelShowUseItem::Shown(TypeItems::magnet));
     Modules::SetPanelShowItem(TypeItems::magnet, "a");
     EXPECT_FALSE(p->closing());
     EXPECT_GT(p->totalTime, 0);
