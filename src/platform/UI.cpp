@@ -313,7 +313,8 @@ Vec2 LayoutGroup::ChildSize(const GameObject& child) {
 void LayoutGroup::Rebuild() {
     auto* own = gameObject()->GetComponent<UIRect>();
     if (!own) return;
-    std::vector<std::pair<UIRect*, Vec2>> items;
+    auto& items = items_;
+    items.clear();
     for (int i = 0; i < gameObject()->childCount(); ++i) {
         GameObject* ch = gameObject()->GetChild(i);
         if (!ch || ch->IsDestroyed() || !ch->activeSelf()) continue;

@@ -258,6 +258,9 @@ public:
     void LateUpdate() override { Rebuild(); }
     /// The size a child takes along both axes (its LayoutElement's preferred size, else its rect's).
     static Vec2 ChildSize(const GameObject& child);
+
+private:
+    std::vector<std::pair<UIRect*, Vec2>> items_;  // reused every rebuild: no allocation per frame
 };
 
 /// Marks the root of a screen-space user interface; the renderer draws it over the world and the
