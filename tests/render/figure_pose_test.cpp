@@ -113,4 +113,23 @@ TEST_F(PosedScene, CollectsOnlyWhatTheCameraCanSee) {
     EXPECT_EQ(snap.opaque[1].material, mat.get());
 }
 
+TEST_F(PosedScene, MeshesUnderAPageRootAreWorldAndNestedCanvasesDrawWithTheirParent) {
+    // A page root is a canvas, and the hero model of that page stands under it.
+    GameObject* page = GameObject::Create("Page");
+    page->AddComponent<Canvas>();
+    GameObject* inner = GameObject::Create("Dialog", page);
+    inner->AddComponent<Canvas>();
+    GameObject::Create("Hero", page)->AddComponent<MeshRenderer>();
+    GameObject* other = GameObject::Create("Overlay");
+    other->AddComponent<Canvas>()->sortingOrder = -1;
+
+    SceneCollector collector;
+    SceneSnapshot snap;
+    collector.Collect(snap);
+    EXPECT_EQ(snap.opaque.size(), 1u);
+    ASSERT_EQ(snap.canvases.size(), 2u);
+    EXPECT_EQ(snap.canvases[0]->gameObject(), other);  // lower sorting order first
+    EXPECT_EQ(snap.canvases[1]->gameObject(), page);
+}
+
 }  // namespace

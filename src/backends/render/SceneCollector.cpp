@@ -16,6 +16,7 @@ void SceneCollector::Collect(SceneSnapshot& out) {
     out.canvases.clear();
     out.hasCamera = false;
     out.hasBend = false;
+    inCanvas_ = false;
 
     if (const Camera* cam = Camera::main()) {
         const Transform& t = cam->transform();
@@ -66,10 +67,12 @@ void SceneCollector::Collect(SceneSnapshot& out) {
 
 void SceneCollector::Visit(const GameObject& obj, const Mat4& parentWorld, const Animation* figure, SceneSnapshot& out) {
     if (obj.IsDestroyed() || !obj.activeInHierarchy()) return;
-    if (const Canvas* canvas = obj.GetComponent<Canvas>()) {
-        if (canvas->enabled()) out.canvases.push_back(canvas);
-        return;  // a canvas subtree is user interface, drawn over the world
-    }
+    // A canvas is user interface, drawn over the world; meshes under it are still world objects
+    // (a page root may hold the hero). A canvas inside another is drawn with its parent.
+    if (const Canvas* canvas = obj.GetComponent<Canvas>(); canvas && canvas->enabled() && !inCanvas_)
+        out.canvases.push_back(canvas);
+    const bool wasInCanvas = inCanvas_;
+    if (obj.GetComponent<Canvas>()) inCanvas_ = true;
     const Transform& t = obj.transform();
     Mat4 local = t.localMatrix();
     if (const Animation* anim = obj.GetComponent<Animation>(); anim && anim->enabled()) {
@@ -99,6 +102,7 @@ void SceneCollector::Visit(const GameObject& obj, const Mat4& parentWorld, const
         }
     for (int i = 0; i < obj.childCount(); ++i)
         if (const GameObject* child = obj.GetChild(i)) Visit(*child, world, figure, out);
+    inCanvas_ = wasInCanvas;
 }
 
 }  // namespace glacier

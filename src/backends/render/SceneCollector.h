@@ -54,6 +54,7 @@ public:
 
 private:
     void Visit(const GameObject& obj, const Mat4& parentWorld, const class Animation* figure, SceneSnapshot& out);
+    bool inCanvas_ = false;
 };
 
 }  // namespace glacier

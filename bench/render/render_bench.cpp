@@ -1,0 +1,130 @@
+// Frames per second and draw calls of the renderer on a busy run of the real game, offscreen
+// (SDL_VIDEODRIVER=offscreen, Mesa llvmpipe where there is no GPU), at 480 x 800.
+//
+//   render_bench [--benchmark_filter=...]
+//
+// The game is loaded and a run started (the main page's automatic start), then played on for a
+// while with no input so that the track, pickups, hero, chaser and HUD are all on screen.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/AppServices.h"
+#include "backends/render/GameWindow.h"
+#include "backends/render/GlRenderer.h"
+#include "backends/render/RenderTarget.h"
+#include "backends/render/Screenshot.h"
+#include "content/Scenes.h"
+#include "core/Modules.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+
+using namespace glacier;
+
+namespace {
+
+struct Game {
+    std::unique_ptr<GameWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+    RenderTarget target;
+    AppServices services;
+    std::string error;
+    bool ok = false;
+
+    Game() {
+        namespace fs = std::filesystem;
+        const fs::path dir = fs::temp_directory_path() / "glacier-render-bench";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        setenv("XDG_DATA_HOME", dir.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        GameWindow::Config cfg;
+        cfg.visible = false;
+        cfg.vsync = false;
+        window = GameWindow::Open(cfg, error);
+        if (!window) return;
+        renderer = std::make_unique<GlRenderer>();
+        if (!renderer->Init(error) || !target.Resize(480, 800)) return;
+
+        Options options;
+        options.headless = true;
+        options.storePath = (dir / "store.db").string();
+        if (!services.Setup(options, error)) return;
+        Random::Seed(7);
+        RegisterGameScenes();
+        Engine& engine = Engine::Get();
+        engine.LoadSceneNow(kLoadingSceneName);
+        for (int i = 0; i < 1200 && engine.sceneName() != kMainGameSceneName; ++i) engine.Frame(1.0 / 60.0);
+        Modules::autoTapPlay = true;  // the main page starts the run by itself
+        for (int i = 0; i < 240; ++i) {
+            Input::BeginFrame();
+            engine.Frame(1.0 / 60.0);
+        }
+        ok = true;
+        // GLACIER_BENCH_PICTURE=path keeps a picture of the frame that is measured.
+        if (const char* path = std::getenv("GLACIER_BENCH_PICTURE")) {
+            Draw();
+            std::string err;
+            WritePng(path, 480, 800, target.Read(), err);
+        }
+    }
+
+    void Draw() {
+        target.Bind();
+        renderer->Render({0, 0, 480, 800}, 480, 800);
+    }
+};
+
+Game& TheGame() {
+    static Game* game = new Game();
+    return *game;
+}
+
+void Report(benchmark::State& state, const RenderStats& s) {
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = s.drawCalls;
+    state.counters["meshes"] = s.meshInstances;
+    state.counters["culled"] = s.culled;
+    state.counters["ui_quads"] = s.uiQuads;
+    state.counters["status"] = static_cast<double>(static_cast<int>(Modules::statusGame));
+}
+
+// The same frame drawn again and again: the renderer's cost alone.
+void BM_RenderRunFrame(benchmark::State& state) {
+    Game& g = TheGame();
+    if (!g.ok) {
+        state.SkipWithError(("no game to draw: " + g.error).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        g.Draw();
+        glFinish();  // count the drawing, not just the queueing
+    }
+    Report(state, g.renderer->stats());
+}
+BENCHMARK(BM_RenderRunFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The game and the renderer together, one 60 Hz frame after another, as the window plays it.
+void BM_PlayAndRenderFrame(benchmark::State& state) {
+    Game& g = TheGame();
+    if (!g.ok) {
+        state.SkipWithError(("no game to draw: " + g.error).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        Input::BeginFrame();
+        Engine::Get().Frame(1.0 / 60.0);
+        g.Draw();
+        glFinish();
+    }
+    Report(state, g.renderer->stats());
+}
+BENCHMARK(BM_PlayAndRenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+
+}  // namespace
+
+BENCHMARK_MAIN();
