@@ -1,0 +1,70 @@
+// The main page in the real game scene: from the loading scene to a run started by a tap and
+// steered by swipes, all through the scene's own event system.
+#include <gtest/gtest.h>
+
+#include "content/ContentRegistry.h"
+#include "content/Scenes.h"
+#include "core/Modules.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/InputScript.h"
+#include "platform/Services.h"
+#include "runner/HeroController.h"
+#include "ui/PageMainGame.h"
+
+namespace glacier {
+namespace {
+
+class MainScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Get().Reset();
+        Input::Reset();
+        Modules::RestoreDefaults();
+        ContentRegistry::Clear();
+        Services::store = &store;
+        Services::device = &device;
+    }
+    void TearDown() override {
+        Engine::Get().Reset();
+        Input::Reset();
+        ContentRegistry::Clear();
+        Services::store = nullptr;
+        Services::device = nullptr;
+        Modules::RestoreDefaults();
+    }
+    MemoryStore store;
+    FakeDevice device;
+};
+
+TEST_F(MainScene, TapStartsARunAndSwipesSteerTheHero) {
+    RegisterGameScenes();
+    Engine::Get().LoadSceneNow(kLoadingSceneName);
+    int64_t frame = 0;
+    InputScript script;
+    std::string error;
+    auto run = [&](int64_t until) {
+        for (; frame < until; ++frame) {
+            Input::BeginFrame();
+            script.Apply(frame);
+            Engine::Get().Frame(1.0 / 60);
+        }
+    };
+    while (Engine::Get().sceneName() != kMainGameSceneName && frame < 1200) run(frame + 1);
+    ASSERT_EQ(Engine::Get().sceneName(), kMainGameSceneName);
+    run(frame + 90);  // the opening transition has uncovered the page
+    ASSERT_NE(PageMainGame::Current(), nullptr);
+    EXPECT_EQ(Modules::statusGame, StatusGame::menu);
+    ASSERT_TRUE(script.Parse(std::to_string(frame + 1) + " tap 240 400\n", error)) << error;
+    run(frame + 400);
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    HeroController* hero = Modules::mainCharacter->GetComponent<HeroController>();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(script.Parse(std::to_string(frame + 1) + " swipe left\n", error)) << error;
+    run(frame + 20);
+    EXPECT_EQ(hero->numberLaneNew, -1);
+    EXPECT_EQ(Modules::stepGuide, 1);  // the tutorial's first step was a swipe left
+}
+
+}  // namespace
+}  // namespace glacier
