@@ -4,6 +4,7 @@
 #include "backends/render/SceneCollector.h"
 #include "platform/Animation.h"
 #include "platform/Engine.h"
+#include "platform/UI.h"
 
 using namespace glacier;
 
