@@ -88,6 +88,10 @@ const std::vector<Flag>& Flags() {
              o.screenshotsAt.push_back({n, std::string(v.substr(colon + 1))});
              return std::string();
          }},
+        {"--autoplay", "", "let the autoplay bot play the runs",
+         [](Options& o, std::string_view) { o.autoplay = true; return std::string(); }},
+        {"--input", "PATH", "play the input script PATH (lines like '120 left', '300 down 240 400')",
+         [](Options& o, std::string_view v) { return SetPath(o.inputPath, v, "--input"); }},
         {"--help", "", "show this help",
          [](Options& o, std::string_view) { o.help = true; return std::string(); }},
     };

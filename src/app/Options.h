@@ -30,6 +30,8 @@ struct Options {
         std::string path;
     };
     std::vector<ScreenshotAt> screenshotsAt;  // write frame N as a PNG (repeatable)
+    bool autoplay = false;                // the autoplay bot steers the hero
+    std::string inputPath;                // an input script of timed gestures and pointer edges
     bool help = false;
 
     /// True when a picture of a frame is asked for (it is drawn offscreen when headless).

@@ -9,7 +9,9 @@
 #include "app/FrontEnd.h"
 #include "app/Options.h"
 #include "content/Scenes.h"
+#include "content/TrackContent.h"
 #include "platform/Engine.h"
+#include "platform/InputScript.h"
 #include "platform/Random.h"
 
 using namespace glacier;
@@ -34,6 +36,12 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     std::unique_ptr<FrontEnd> frontEnd = ChooseFrontEnd(options);
+    InputScript script;
+    if (!options.inputPath.empty() && !script.Load(options.inputPath, error)) {
+        std::fprintf(stderr, "glacier: --input: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    if (options.autoplay) EnableAutoplay();
 
     // 3. The game: one seeded random source (fixed when headless, so runs repeat), the scenes,
     //    the loading scene first.
@@ -47,6 +55,7 @@ int main(int argc, char** argv) {
     int64_t frame = 0;
     while ((frameLimit < 0 || frame < frameLimit) && !engine.quitRequested) {
         if (!frontEnd->BeginFrame(frame)) break;
+        script.Apply(frame);
         engine.Frame(frontEnd->FrameSeconds());
         frontEnd->EndFrame(frame);
         ++frame;

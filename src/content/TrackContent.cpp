@@ -2,7 +2,10 @@
 
 #include "content/ContentRegistry.h"
 #include "content/TrackBuilder.h"
+#include "core/Modules.h"
+#include "runner/HeroController.h"
 #include "runner/HeroHooks.h"
+#include "track/AutoplayBot.h"
 #include "track/BonusRoadDown.h"
 #include "track/TerrainController.h"
 
@@ -23,6 +26,39 @@ void RegisterTrackContent() {
             return std::nullopt;
         };
     });
+}
+
+namespace {
+HeroController* Hero() {
+    GameObject* h = Modules::mainCharacter.get();
+    return h ? h->GetComponent<HeroController>() : nullptr;
+}
+}  // namespace
+
+void EnableAutoplay() {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    ContentRegistry::AddMainGameBuilder([](MainGameParts&) {
+        auto* bot = GameObject::Create("Autoplay")->AddComponent<AutoplayBot>();
+        bot->laneWidth = GameTrackData().tuning.laneWidth;
+        bot->controls.moveLeft = [](bool b) { if (HeroController* h = Hero()) h->MoveLeft(b); };
+        bot->controls.moveRight = [](bool b) { if (HeroController* h = Hero()) h->MoveRight(b); };
+        bot->controls.moveUp = [](bool b) { if (HeroController* h = Hero()) h->MoveUp(b); };
+        bot->controls.moveDown = [](bool b) { if (HeroController* h = Hero()) h->MoveDown(b); };
+    });
+}
+
+void ApplyHeroTuning(HeroController& hero, const HeroTuning& t) {
+    hero.moveLeftRight = t.moveLeftRight;
+    hero.speedMoveLeftRight = t.speedMoveLeftRight;
+    hero.speedMoveBack = t.speedMoveBack;
+    hero.jumpNormalHeight = t.jumpNormalHeight;
+    hero.speedJumpNormal = t.speedJumpNormal;
+    hero.jumpPowerHeight = t.jumpPowerHeight;
+    hero.speedJumpPower = t.speedJumpPower;
+    hero.numSpeedAct = t.numSpeedAct;
+    hero.numSpeedAni = t.numSpeedAni;
 }
 
 }  // namespace glacier

@@ -5,4 +5,12 @@ namespace glacier {
 /// the main camera.
 void RegisterTrackContent();
 
+/// Puts the autoplay bot into the main scene: it plays every run through the hero's moves.
+void EnableAutoplay();
+
+class HeroController;
+struct HeroTuning;
+/// Gives the hero the scene's movement values (lane width, lane-change, jump and bounce speeds).
+void ApplyHeroTuning(HeroController& hero, const HeroTuning& tuning);
+
 }  // namespace glacier

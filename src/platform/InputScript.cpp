@@ -84,6 +84,18 @@ bool InputScript::Parse(std::string_view script, std::string& error) {
         };
         const Vec2 centre{UIRect::kReferenceWidth * 0.5f, UIRect::kReferenceHeight * 0.5f};
         auto add = [&](Event::Kind k, int64_t f, Vec2 p) { out.push_back({k, f, p, KeyCode::None, {}}); };
+        // Short forms of the gestures: "left" and "right" are swipes, so are "up" and "down" with
+        // no point after them; "double-tap" is "doubletap".
+        std::string_view swipeDir;
+        {
+            std::string_view rest = line;
+            const bool bare = NextWord(rest).empty();
+            if (verb == "double-tap") verb = "doubletap";
+            if (verb == "left" || verb == "right" || (bare && (verb == "up" || verb == "down"))) {
+                swipeDir = verb;
+                verb = "swipe";
+            }
+        }
         if (verb == "down" || verb == "move" || verb == "up") {
             if (!readNumbers(2) || nums.size() != 2) return fail(std::string(verb) + " needs X Y");
             add(verb == "down" ? Event::Kind::Down : verb == "move" ? Event::Kind::Move : Event::Kind::Up, frame,
@@ -96,7 +108,7 @@ bool InputScript::Parse(std::string_view script, std::string& error) {
                 add(Event::Kind::Up, f + 1, p);
             }
         } else if (verb == "swipe") {
-            std::string_view dir = NextWord(line);
+            std::string_view dir = swipeDir.empty() ? NextWord(line) : swipeDir;
             Vec2 d;
             if (dir == "left") d = {-1, 0};
             else if (dir == "right") d = {1, 0};

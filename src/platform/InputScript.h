@@ -18,6 +18,8 @@ namespace glacier {
 ///     <frame> doubletap [X Y]                   two taps 6 frames (0.1 s) apart
 ///     <frame> swipe left|right|up|down [X Y [D]]  press, D reference pixels (default 120) over
 ///                                               4 frames, release (from the centre by default)
+///     <frame> left | right | up | down          the same swipes, from the centre
+///     <frame> double-tap                        the same as doubletap
 ///     <frame> key escape|back|enter|space|backspace|left|right|up|down
 ///     <frame> text WORDS...                     typed text (the rest of the line)
 ///
