@@ -242,6 +242,7 @@ void HeroController::ClearAround(float radius) {
     for (Collider* c : found) {
         GameObject* obj = c ? c->gameObject() : nullptr;
         if (!obj || obj->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+        if (c->attachedRigidbody() && c->attachedRigidbody() == body()) continue;  // the hero itself
         if (const BarrierInformation* r = obj->GetComponent<BarrierInformation>()) {
             GameObject* whole = r->parentBarrier.get();
             if (!whole || r->neverDestroy) continue;
