@@ -120,6 +120,19 @@ TEST_F(LanguageList, ChoosingTheCurrentLanguageSavesAgain) {
     EXPECT_FALSE(dialog->IsShown());
 }
 
+TEST_F(LanguageList, AChoiceOutlastsARestartOnADeviceOfAnotherLanguage) {
+    device.language = "Russian";
+    Modules::LoadDataSave();  // first start: the device's language
+    ASSERT_EQ(Modules::indexLanguage, kLangRU);
+
+    dialog->OpenMessage();
+    EntryFor(kLangJP)->GetComponent<Button>()->Click();
+
+    Modules::RestoreDefaults();  // the next start, on the same store
+    Modules::LoadDataSave();
+    EXPECT_EQ(Modules::indexLanguage, kLangJP);
+}
+
 TEST_F(LanguageList, AnIndexOutsideTheTableChangesNothing) {
     Modules::indexLanguage = kLangDE;
     dialog->OpenMessage();
