@@ -391,7 +391,8 @@ static void CollectCanvases(const GameObject* go, std::vector<const Canvas*>& ou
 }
 
 Component* UIEventSystem::HitTest(Vec2 p) {
-    std::vector<const Canvas*> canvases;
+    static std::vector<const Canvas*> canvases;  // reused: a press allocates nothing
+    canvases.clear();
     for (auto& r : Engine::Get().roots()) CollectCanvases(r.get(), canvases);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });

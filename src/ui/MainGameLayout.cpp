@@ -200,7 +200,8 @@ PageMainGame* BuildMainGameLayout(GameObject* camera, GameObject* canvas, GameOb
         };
     }
     tap->gameObject()->SetSiblingIndex(0);
-    page->textTapToPlay = AddLabel(Box("TextTapToPlay", tap->gameObject(), {0.5f, 0}, {0, 40}, {440, 56}), "", 40, 0);
+    page->textTapToPlay = AddLabel(Box("TextTapToPlay", tap->gameObject(), {0.5f, 0}, {0, 40}, {440, 56}), "", 40, 0,
+                                   Color{0.07f, 0.22f, 0.45f, 1});
 
     Bind(MakeButton("ButtonMissions", menu, {0, 1}, {80, -150}, {140, 56}, "", kButton), page,
          &PageMainGame::ButtonMissionsClick);
@@ -213,28 +214,46 @@ PageMainGame* BuildMainGameLayout(GameObject* camera, GameObject* canvas, GameOb
 
     struct NavButton {
         const char* name;
+        const char* icon;
         Ref<Label> PageMainGame::*label;
         void (PageMainGame::*click)();
         Vec2 pos;
         Color color;
     };
     const NavButton nav[] = {
-        {"ButtonTopRun", &PageMainGame::textButTopRun, &PageMainGame::ButtonRankingClick, {-165, 150}, kButton},
-        {"ButtonHero", &PageMainGame::textButHero, &PageMainGame::ButtonHeroClick, {-55, 150}, kButton},
-        {"ButtonShop", &PageMainGame::textButShop, &PageMainGame::ButtonShopClick, {55, 150}, kButton},
-        {"ButtonOnline", &PageMainGame::textButOnline, &PageMainGame::ButtonOnlineClick, {165, 150}, kButtonWarm},
+        {"ButtonTopRun", "trophy", &PageMainGame::textButTopRun, &PageMainGame::ButtonRankingClick, {-165, 150},
+         kButton},
+        {"ButtonHero", "avatar", &PageMainGame::textButHero, &PageMainGame::ButtonHeroClick, {-55, 150}, kButton},
+        {"ButtonShop", "coin", &PageMainGame::textButShop, &PageMainGame::ButtonShopClick, {55, 150}, kButton},
+        {"ButtonOnline", "play", &PageMainGame::textButOnline, &PageMainGame::ButtonOnlineClick, {165, 150},
+         kButtonWarm},
     };
     for (const NavButton& n : nav) {
-        Button* b = MakeButton(n.name, menu, {0.5f, 0}, n.pos, {104, 80}, "", n.color);
+        Button* b = MakeButton(n.name, menu, {0.5f, 0}, n.pos, {104, 92}, "", n.color);
         Bind(b, page, n.click);
+        AddImage(Box("Icon", b->gameObject(), {0.5f, 1}, {0, -28}, {40, 40}), n.icon)->raycastTarget = false;
+        // The label sits under the icon.
+        UIRect* text = Child(b->gameObject(), "Text")->GetComponent<UIRect>();
+        text->Place({0.5f, 0}, {0, 22}, {98, 32});
         page->*n.label = TextOf(b);
     }
-    Bind(MakeButton("ButtonShare", menu, {0, 0}, {60, 60}, {90, 50}, "f", kButton), page,
-         &PageMainGame::ButtonShareFacebook);
-    Bind(MakeButton("ButtonInvite", menu, {0, 0}, {160, 60}, {90, 50}, "+", kButton), page,
-         &PageMainGame::ButtonInviteFacebook);
-    Bind(MakeButton("ButtonRate", menu, {1, 0}, {-60, 60}, {90, 50}, "*", kButtonWarm), page,
-         &PageMainGame::ButtonRateClick);
+    struct SmallButton {
+        const char* name;
+        const char* icon;
+        void (PageMainGame::*click)();
+        Vec2 anchor, pos;
+        Color color;
+    };
+    const SmallButton small[] = {
+        {"ButtonShare", "ring", &PageMainGame::ButtonShareFacebook, {0, 0}, {60, 60}, kButton},
+        {"ButtonInvite", "avatar", &PageMainGame::ButtonInviteFacebook, {0, 0}, {160, 60}, kButton},
+        {"ButtonRate", "star", &PageMainGame::ButtonRateClick, {1, 0}, {-60, 60}, kButtonWarm},
+    };
+    for (const SmallButton& sb : small) {
+        Button* b = MakeButton(sb.name, menu, sb.anchor, sb.pos, {90, 50}, "", sb.color);
+        Bind(b, page, sb.click);
+        AddImage(Box("Icon", b->gameObject(), {0.5f, 0.5f}, {0, 0}, {34, 34}), sb.icon)->raycastTarget = false;
+    }
 
     // ---- Run HUD ----
     GameObject* play = Fill("ContainUIPlay", mainPageRoot);
@@ -255,18 +274,23 @@ PageMainGame* BuildMainGameLayout(GameObject* camera, GameObject* canvas, GameOb
     }
     GameObject* top = Box("TopHud", play, {1, 1}, {-12, -12}, {220, 150}, {1, 1});
     AddImage(Box("IconScore", top, {1, 1}, {-200, -24}, {30, 30}), "star", kGold)->raycastTarget = false;
-    page->textScorePlay = AddLabel(Box("TextScorePlay", top, {1, 1}, {-90, -24}, {180, 40}), "0000000", 34, 0);
+    page->textScorePlay = AddLabel(Box("TextScorePlay", top, {1, 1}, {-90, -24}, {170, 40}), "0000000", 34, 0);
+    page->textScorePlay->align = TextAlign::Left;
     AddImage(Box("IconCoin", top, {1, 1}, {-200, -70}, {30, 30}), "coin", kGold)->raycastTarget = false;
-    page->textCoinPlay = AddLabel(Box("TextCoinPlay", top, {1, 1}, {-90, -70}, {180, 40}), "0", 34, 0, kGold);
+    page->textCoinPlay = AddLabel(Box("TextCoinPlay", top, {1, 1}, {-90, -70}, {170, 40}), "0", 34, 0, kGold);
+    page->textCoinPlay->align = TextAlign::Left;
     GameObject* mult = Box("XPoint", top, {1, 1}, {-40, -116}, {64, 40});
     AddImage(mult, "panel", kButtonWarm)->raycastTarget = false;
     page->textXPointPlay = AddLabel(Fill("TextXPointPlay", mult), "x1", 28, 0);
 
-    Button* pause = MakeButton("ButtonPause", play, {0, 1}, {40, -40}, {56, 56}, "II", kPanel);
+    Button* pause = MakeButton("ButtonPause", play, {0, 1}, {40, -40}, {56, 56}, "", kPanel);
+    Image* pauseIcon = AddImage(Box("Icon", pause->gameObject(), {0.5f, 0.5f}, {0, 0}, {34, 34}), "pause");
+    pauseIcon->raycastTarget = false;
     Bind(pause, page, &PageMainGame::ButtonPauseGameClick);
     auto* pauseState = pause->gameObject()->AddComponent<ButtonStatus>();
     pauseState->myBackground = pause->gameObject()->GetComponent<Image>();
     pauseState->myText = TextOf(pause);
+    pauseState->myIcon = pauseIcon;
     pauseState->enableColorBackground = kPanel;
     page->buttonPause = pauseState;
 
