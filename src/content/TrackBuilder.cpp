@@ -434,7 +434,9 @@ std::vector<GameObject*> BuildSegmentTemplates(const TrackData& data, GameObject
 CreatePoolTerrains* SetUpTerrainPool(const TrackData& data, GameObject* poolObject) {
     if (!poolObject) return nullptr;
     poolObject->transform().localPosition = {};
-    GameObject* holder = GameObject::Create("Templates", poolObject);
+    // The templates are needed only while the pool builds: they belong to the current (loading)
+    // scene and go with it, so the game scene carries none of their objects.
+    GameObject* holder = GameObject::Create(kTerrainTemplatesName);
     holder->SetActive(false);  // templates never run; their copies do
     auto* pool = poolObject->AddComponent<CreatePoolTerrains>();
     for (GameObject* t : BuildSegmentTemplates(data, holder)) pool->listTypeTerrain.emplace_back(t);

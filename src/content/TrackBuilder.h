@@ -15,8 +15,11 @@ class TerrainController;
 /// Builds one inactive template per segment under `parent`; in data order.
 std::vector<GameObject*> BuildSegmentTemplates(const TrackData& data, GameObject* parent);
 
-/// Puts the segment pool on `poolObject` (which must survive the scene change): templates under
-/// an inactive child "Templates", the scenes' code lists, nothing built yet.
+/// Name of the inactive root that holds the segment templates while the pool builds.
+inline constexpr const char* kTerrainTemplatesName = "TerrainTemplates";
+
+/// Puts the segment pool on `poolObject` (which must survive the scene change): the templates under
+/// an inactive root of the current scene, the scenes' code lists, nothing built yet.
 CreatePoolTerrains* SetUpTerrainPool(const TrackData& data, GameObject* poolObject);
 
 /// Sets the controller's authored values and scene lists from the data.

@@ -32,33 +32,52 @@ bool AutoplayBot::Covers(const Seen& s, int lane) const {
     return s.maxX > x - kHeroHalfWidth && s.minX < x + kHeroHalfWidth;
 }
 
+const std::vector<AutoplayBot::Part>& AutoplayBot::PartsOf(const TerrainInformation& seg) {
+    auto it = parts_.find(&seg);
+    if (it != parts_.end()) return it->second;
+    std::vector<Part>& parts = parts_[&seg];
+    std::vector<Collider*> found;
+    for (const auto* list : {&seg.listDisplays, &seg.listInsteads}) {
+        for (const auto& objRef : *list) {
+            GameObject* obj = objRef.get();
+            if (!obj) continue;
+            Part part;
+            part.object = obj;
+            part.controller = obj->GetComponent<BarrierController>();
+            found.clear();
+            obj->GetComponentsInChildren(found, true);
+            for (Collider* c : found)
+                if (!c->isTrigger && c->gameObject()->GetComponent<BarrierInformation>()) part.colliders.emplace_back(c);
+            if (!part.colliders.empty()) parts.push_back(std::move(part));
+        }
+    }
+    return parts;
+}
+
 void AutoplayBot::Scan(const TerrainController& tc, float feet) {
     seenCount_ = 0;
     const float reach = closing_ * horizon + 40.0f;
     for (const auto& segRef : tc.listShowTerrain) {
         const TerrainInformation* seg = segRef.get();
         if (!seg || !seg->gameObject()->activeInHierarchy()) continue;
-        for (const auto* list : {&seg->listDisplays, &seg->listInsteads}) {
-            for (const auto& objRef : *list) {
-                GameObject* obj = objRef.get();
-                if (!obj || !obj->activeInHierarchy()) continue;
-                const auto* bc = obj->GetComponent<BarrierController>();
-                float speed = 0.0f;
-                if (bc && bc->startNow && bc->speedMove < 0 &&
-                    obj->transform().position().z - 0.5f * bc->lengthBarrier <= Modules::rangeRunObj)
-                    speed = -bc->speedMove * Modules::speedGame * static_cast<float>(Time::stepsPerSecond);
-                colliders_.clear();
-                obj->GetComponentsInChildren(colliders_);
-                for (Collider* c : colliders_) {
-                    if (c->isTrigger || !c->gameObject()->GetComponent<BarrierInformation>()) continue;
-                    const Bounds b = c->bounds();
-                    const Vec3 mn = b.min(), mx = b.max();
-                    const float nearZ = mn.z - kHeroHalfDepth, farZ = mx.z + kHeroHalfDepth;
-                    if (farZ < 0.0f || nearZ > reach) continue;
-                    const Threat t = Classify(mn.y, mx.y, feet);
-                    if (t == Threat::None || seenCount_ >= static_cast<int>(seen_.size())) continue;
-                    seen_[static_cast<size_t>(seenCount_++)] = {nearZ, farZ, mn.x, mx.x, t, speed};
-                }
+        for (const Part& part : PartsOf(*seg)) {
+            GameObject* obj = part.object.get();
+            if (!obj || !obj->activeInHierarchy()) continue;
+            const BarrierController* bc = part.controller;
+            float speed = 0.0f;
+            if (bc && bc->startNow && bc->speedMove < 0 &&
+                obj->transform().position().z - 0.5f * bc->lengthBarrier <= Modules::rangeRunObj)
+                speed = -bc->speedMove * Modules::speedGame * static_cast<float>(Time::stepsPerSecond);
+            for (const auto& cref : part.colliders) {
+                const Collider* c = cref.get();
+                if (!c || !c->isActiveAndEnabled()) continue;
+                const Bounds b = c->bounds();
+                const Vec3 mn = b.min(), mx = b.max();
+                const float nearZ = mn.z - kHeroHalfDepth, farZ = mx.z + kHeroHalfDepth;
+                if (farZ < 0.0f || nearZ > reach) continue;
+                const Threat t = Classify(mn.y, mx.y, feet);
+                if (t == Threat::None || seenCount_ >= static_cast<int>(seen_.size())) continue;
+                seen_[static_cast<size_t>(seenCount_++)] = {nearZ, farZ, mn.x, mx.x, t, speed};
             }
         }
     }
@@ -124,6 +143,13 @@ void AutoplayBot::Update() {
     lastFeet_ = feet;
     if (feet < 0.05f || steadyFrames_ >= 18) groundFeet_ = feet;
 
+    // Learn every pooled segment at once, so that no later frame has to allocate for it.
+    if (!learned_ && tc->poolTerrains) {
+        learned_ = true;
+        for (const auto& scene : tc->poolTerrains->listUseTerrain)
+            for (const auto& inst : scene.listTerrain)
+                if (const TerrainInformation* t = inst.get()) PartsOf(*t);
+    }
     closing_ = std::max(1.0f, tc->numEditSpeed * Modules::speedGame * Modules::speedAddMoreUse);
     Scan(*tc, groundFeet_);
 

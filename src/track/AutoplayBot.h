@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Component.h"
@@ -8,8 +9,10 @@
 
 namespace glacier {
 
+class BarrierController;
 class Collider;
 class TerrainController;
+class TerrainInformation;
 
 /// The four moves the bot makes, bound to the hero's MoveLeft, MoveRight, MoveUp and MoveDown
 /// (the argument is their checkMoreMove flag).
@@ -54,9 +57,20 @@ private:
     const Seen* FirstIn(int lane) const;
     bool Covers(const Seen& s, int lane) const;
 
+    // What each pooled segment carries, gathered the first time the bot sees it: its display and
+    // alternate objects with their obstacle colliders (segments are never created or destroyed
+    // during play, so the lists stay true; an object destroyed anyway reads as empty).
+    struct Part {
+        Ref<GameObject> object;
+        const BarrierController* controller = nullptr;
+        std::vector<Ref<Collider>> colliders;
+    };
+    const std::vector<Part>& PartsOf(const TerrainInformation& seg);
+    std::unordered_map<const TerrainInformation*, std::vector<Part>> parts_;
+
     std::array<Seen, 128> seen_{};
     int seenCount_ = 0;
-    std::vector<Collider*> colliders_;  // scratch, capacity kept
+    bool learned_ = false;
     int targetLane_ = 0;
     float jumpCooldown_ = 0, rollCooldown_ = 0, laneCooldown_ = 0;
     float closing_ = 0;

@@ -23,9 +23,12 @@ float ZOf(const TerrainInformation* t) { return t->transform().localPosition.z; 
 }  // namespace
 
 TerrainController* FindTerrainController() {
+    // The controller registers itself when it is created; searching for the main camera walks the
+    // whole scene, so it is only the fallback.
+    if (TerrainController* tc = g_current.get()) return tc;
     if (Camera* cam = Camera::main())
         if (auto* tc = cam->gameObject()->GetComponent<TerrainController>()) return tc;
-    return g_current.get();
+    return nullptr;
 }
 
 void TerrainController::Awake() {

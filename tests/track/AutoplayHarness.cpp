@@ -135,6 +135,8 @@ AutoplayHarness::AutoplayHarness(const TrackData& data, uint64_t seed) {
     Modules::poolTerrains = poolObj;
     pool = SetUpTerrainPool(data, poolObj);
     pool->BuildAll();
+    // The game scene replaces the loading scene and its templates; here they go by hand.
+    GameObject::Destroy(eng.FindObject(kTerrainTemplatesName));
     instancesAfterLoad_ = pool->instancesCreated();
     poolChildren_ = poolObj->childCount();
 
