@@ -1,66 +1,15 @@
 // Runs the game binary headless, the way bugs are reported and whole runs are checked.
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "GameBinaryFixture.h"
 
 namespace glacier {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using test::RunResult;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-class HeadlessRunTest : public ::testing::Test {
+class HeadlessRunTest : public test::GameBinaryTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("glacier-run-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-    static std::string Quote(const std::string& s) {
-        std::string q = "'";
-        for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return q + "'";
-    }
-
-    // The game with `args`, in an environment of its own: no display, a data folder in the test's
-    // folder, no settings file, a Russian locale (which the flags may override).
-    RunResult Run(const std::vector<std::string>& args) const {
-        std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u GLACIER_SETTINGS LC_ALL= "
-                          "LANG=ru_RU.UTF-8 XDG_DATA_HOME=" + Quote(Path("xdg")) + " " + Quote(GLACIER_GAME_BINARY);
-        for (const auto& a : args) cmd += " " + Quote(a);
-        cmd += " >" + Quote(Path("out.txt")) + " 2>" + Quote(Path("err.txt"));
-        RunResult r;
-        int status = std::system(cmd.c_str());
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = Read(Path("out.txt"));
-        r.err = Read(Path("err.txt"));
-        return r;
-    }
-
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    static json ReadJson(const std::string& path) { return json::parse(Read(path)); }
-
     // A scenario with a fixed seed, clock and device, on the store file of the test.
     std::vector<std::string> Scenario(const std::string& clock, std::vector<std::string> more = {}) const {
         std::vector<std::string> args = {"--headless", "--frames", "400", "--seed", "7", "--clock", clock,
@@ -70,8 +19,6 @@ protected:
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
-
-    fs::path dir_;
 };
 
 TEST_F(HeadlessRunTest, FreshInstallReachesTheMainSceneAndTheSecondLaunchCounts) {
