@@ -5,7 +5,9 @@
 #include "core/Modules.h"
 #include "runner/HeroController.h"
 #include "runner/HeroHooks.h"
+#include "platform/Render.h"
 #include "track/AutoplayBot.h"
+#include "ui/PageMainGame.h"
 #include "track/BonusRoadDown.h"
 #include "track/TerrainController.h"
 
@@ -26,6 +28,13 @@ void RegisterTrackContent() {
             return std::nullopt;
         };
     });
+    // The heroes get the scene's movement values once the roster exists (the main page builds it).
+    ContentRegistry::AddMainGameBuilder(
+        [](MainGameParts&) {
+            for (const Ref<GameObject>& h : Modules::listHeroUse)
+                if (auto* hc = h ? h->GetComponent<HeroController>() : nullptr) ApplyHeroTuning(*hc, GameTrackData().hero);
+        },
+        20);
 }
 
 namespace {
@@ -46,6 +55,11 @@ void EnableAutoplay() {
         bot->controls.moveRight = [](bool b) { if (HeroController* h = Hero()) h->MoveRight(b); };
         bot->controls.moveUp = [](bool b) { if (HeroController* h = Hero()) h->MoveUp(b); };
         bot->controls.moveDown = [](bool b) { if (HeroController* h = Hero()) h->MoveDown(b); };
+        // In the menu it taps Play, as a player would.
+        bot->startRun = [] {
+            Camera* cam = Camera::main();
+            if (auto* page = cam ? cam->gameObject()->GetComponent<PageMainGame>() : nullptr) page->ClickPlayGame(false);
+        };
     });
 }
 

@@ -124,6 +124,15 @@ void AutoplayBot::Update() {
     jumpCooldown_ -= dt;
     rollCooldown_ -= dt;
     laneCooldown_ -= dt;
+    if (Modules::statusGame == StatusGame::menu && startRun) {
+        menuTime_ += Engine::Get().time.unscaledDeltaTime;
+        if (menuTime_ >= menuWait) {
+            menuTime_ = 0;
+            startRun();
+        }
+    } else {
+        menuTime_ = 0;
+    }
     if (!h || !tc || Modules::statusGame != StatusGame::play) {
         if (h) targetLane_ = std::clamp(static_cast<int>(std::lround(h->transform().position().x / laneWidth)), -1, 1);
         return;

@@ -26,6 +26,9 @@ struct HeroControls {
 class AutoplayBot : public Behaviour<AutoplayBot> {
 public:
     HeroControls controls;
+    /// Starts a run from the main page (the attract mode); called after `menuWait` seconds there.
+    std::function<void()> startRun;
+    float menuWait = 1.0f;
     Ref<GameObject> hero;        // empty: Modules::mainCharacter
     Ref<GameObject> heroVolume;  // the hero's collision volume; empty: the hero's "Collider" child
     float laneWidth = 5.0f;
@@ -71,6 +74,7 @@ private:
     std::array<Seen, 128> seen_{};
     int seenCount_ = 0;
     bool learned_ = false;
+    float menuTime_ = 0;
     int targetLane_ = 0;
     float jumpCooldown_ = 0, rollCooldown_ = 0, laneCooldown_ = 0;
     float closing_ = 0;
