@@ -12,7 +12,11 @@
 #define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
 
+#include "app/AppServices.h"
 #include "app/Options.h"
+#include "content/Scenes.h"
+#include "core/Modules.h"
+#include "platform/Random.h"
 #include "backends/render/WindowInput.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -130,6 +134,53 @@ TEST_F(KeyGestureRun, QuickSwipesNeverReadAsADoubleTapButSpaceDoes) {
     ASSERT_EQ(downs.size(), 2u);
     EXPECT_EQ(downs[0].at, downs[1].at);
     EXPECT_LE(downs[1].frame - downs[0].frame, 15);  // well within 0.25 s
+}
+
+// The keys through the real main page: Enter starts the run, the four swipe keys and space take
+// the first-run tutorial through its steps (left, right, jump, roll, board).
+TEST(KeyGesturesInTheGame, StartARunAndPlayTheTutorial) {
+    const fs::path dir = fs::temp_directory_path() / ("glacier-keys-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    {
+        AppServices services;
+        Options options;
+        options.headless = true;
+        std::string error;
+        ASSERT_TRUE(services.Setup(options, error)) << error;
+        Random::Seed(1);
+        RegisterGameScenes();
+        Engine& engine = Engine::Get();
+        engine.LoadSceneNow(kLoadingSceneName);
+        KeyGestures keys;
+        auto play = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                Input::BeginFrame();
+                keys.Step();
+                engine.Frame(1.0 / 60.0);
+            }
+        };
+        play(400);  // loading, then the main page
+        ASSERT_EQ(engine.sceneName(), kMainGameSceneName);
+        ASSERT_EQ(Modules::statusGame, StatusGame::menu);
+        keys.Push(KeyGesture::Tap);
+        play(200);
+        EXPECT_EQ(Modules::statusGame, StatusGame::play);
+        ASSERT_EQ(Modules::gameGuide, "YES");
+        int expectedStep = 0;
+        for (KeyGesture g : {KeyGesture::SwipeLeft, KeyGesture::SwipeRight, KeyGesture::SwipeUp, KeyGesture::SwipeDown,
+                             KeyGesture::DoubleTap}) {
+            keys.Push(g);
+            play(100);
+            EXPECT_EQ(Modules::stepGuide, ++expectedStep) << static_cast<int>(g);
+        }
+        EXPECT_TRUE(Modules::useSkis);  // the double tap called a board
+        engine.Reset();
+        services.Shutdown();
+    }
+    unsetenv("XDG_DATA_HOME");
+    fs::remove_all(dir);
 }
 
 TEST(ScreenshotFlags, ParseAndRejectBadValues) {
