@@ -36,16 +36,16 @@ TrackData Shipped() {
     return d;
 }
 
-// One frame of a run that has been going for a while (the warm-up fills every pool and list).
-void BM_AutoplayFrame(benchmark::State& state) {
-    const TrackData data = Shipped();
-    AutoplayHarness run(data, 11);
+// Runs `frame` once per iteration on a run that has been going for a minute (the warm-up fills
+// every pool and list), counting the heap allocations of the measured frames.
+template <class F>
+void MeasureFrames(benchmark::State& state, AutoplayHarness& run, F frame) {
     for (int i = 0; i < 3600; ++i) run.Frame();
     g_allocations = 0;
     long long frames = 0;
     g_counting = true;
     for (auto _ : state) {
-        run.Frame();
+        frame();
         ++frames;
     }
     g_counting = false;
@@ -53,23 +53,18 @@ void BM_AutoplayFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(g_allocations.load()) / static_cast<double>(frames));
     state.counters["crashes"] = run.stats.crashes;
 }
+
+// A whole frame of the run: the engine's frame, the referee and the state digest.
+void BM_AutoplayFrame(benchmark::State& state) {
+    AutoplayHarness run(Shipped(), 11);
+    MeasureFrames(state, run, [&run] { run.Frame(); });
+}
 BENCHMARK(BM_AutoplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
-// The same frames with nothing but the engine's own frame (no referee, digest or checks).
+// The engine's frame alone: what the game itself costs.
 void BM_EngineFrameOnly(benchmark::State& state) {
-    const TrackData data = Shipped();
-    AutoplayHarness run(data, 11);
-    for (int i = 0; i < 3600; ++i) run.Frame();
-    g_allocations = 0;
-    long long frames = 0;
-    g_counting = true;
-    for (auto _ : state) {
-        Engine::Get().Frame(1.0 / 60.0);
-        ++frames;
-    }
-    g_counting = false;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load()) / static_cast<double>(frames));
+    AutoplayHarness run(Shipped(), 11);
+    MeasureFrames(state, run, [] { Engine::Get().Frame(1.0 / 60.0); });
 }
 BENCHMARK(BM_EngineFrameOnly)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 

@@ -1,6 +1,8 @@
 // The restart record the track hands to the hub when a run ends, and the rebuild from it.
 #include "TrackFixture.h"
 
+#include "platform/Services.h"
+
 namespace glacier::testing {
 namespace {
 
@@ -112,6 +114,29 @@ TEST_F(RestartRecordTest, RebuildReproducesTheSubstitutionsThroughTheHubHook) {
     for (auto& r : tc_->listShowTerrain) after.push_back(r->codeTerrain);
     EXPECT_EQ(after, before);
     EXPECT_FLOAT_EQ(tc_->listShowTerrain[0]->transform().localPosition.z, rec->pointTerrain);
+}
+
+// The hub stores the record under its saved keys, and keeps the old one when the track has no
+// segment to restart from.
+TEST_F(RestartRecordTest, HubSavesTheRecordOrKeepsTheOldOne) {
+    MemoryStore store;
+    Services::store = &store;
+    std::vector<SegmentDef> defs{{"A", 20, false}, {"B", 20, false}, {"C"}, {"D"}, {"E"}, {"F"}};
+    RecordFrom(defs, 2);  // C heads the track: it may restart there
+    Modules::UpdateIndexRunTerrain();
+    EXPECT_EQ(Modules::indexRunTerrain, 2);
+    EXPECT_EQ(Modules::listCodeTerrain, "C;D;E;F");
+    EXPECT_TRUE(store.HasKey("SaveIndexRunTerrain"));
+    EXPECT_TRUE(store.HasKey("SaveCodeRunTerrain"));
+    const int flushes = store.flushCount;
+    EXPECT_GT(flushes, 0);
+
+    Modules::indexRunTerrain = 1;  // B heads the next track: nothing earlier may head the menu
+    tc_->ResetTerrain();
+    Modules::UpdateIndexRunTerrain();
+    EXPECT_EQ(Modules::indexRunTerrain, 1);
+    EXPECT_EQ(store.flushCount, flushes);
+    Services::store = nullptr;
 }
 
 }  // namespace
