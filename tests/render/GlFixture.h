@@ -78,6 +78,10 @@ protected:
     }
     /// The drawn colour at (x, y) in pixels from the top left, 0 to 1 per channel.
     Color At(int x, int y) const {
+        if (x < 0 || y < 0 || x >= kW || y >= kH || pixels_.empty()) {
+            ADD_FAILURE() << "pixel (" << x << ", " << y << ") is off the picture";
+            return Color::clear();
+        }
         const uint8_t* p = &pixels_[(static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4];
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
     }

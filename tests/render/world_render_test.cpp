@@ -72,11 +72,11 @@ TEST_F(WorldRender, LinearFogBlendsTowardsTheFogColourWithDistance) {
     RenderSettings::fogColor = {0.2f, 0.4f, 1.0f, 1};
     MakeCamera({0, 0, 0});
     MakeMesh(MeshShape::Box, {0, 0, 20.5f}, {1, 1, 1}, Color::red());  // front face 20 units away
-    MakeMesh(MeshShape::Box, {0, 3, 5.5f}, {1, 1, 1}, Color::red());   // before the fog starts
+    MakeMesh(MeshShape::Box, {0, 1, 5.5f}, {1, 1, 1}, Color::red());   // before the fog starts
     Draw();
     const Color half{0.6f, 0.2f, 0.5f, 1};  // halfway between red and the fog colour
     EXPECT_TRUE(Near(At(240, 400), half, 0.03f)) << At(240, 400);
-    const Vec2 nearBox = Project({0, 3, 5}, {0, 0, 0});
+    const Vec2 nearBox = Project({0, 1, 5}, {0, 0, 0});
     EXPECT_TRUE(Near(At(240, static_cast<int>(nearBox.y)), Color::red(), 0.03f));
 
     RenderSettings::fog = false;
