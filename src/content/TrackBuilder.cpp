@@ -147,7 +147,7 @@ struct Builder {
                 Record(b, o, owner);
                 for (int i = 0; i < 3; ++i)
                     Box(root, "Chevron", {-0.3f * w + 0.3f * w * static_cast<float>(i), y + 2.4f, 0},
-                        {0.22f * w, 1.62f, len + 0.05f}, c.stripeBlack);
+                        {0.09f * w, 1.62f, len + 0.05f}, c.stripeBlack);
                 Box(root, "PostL", {-0.52f * w, y + 1.9f, 0}, {0.32f, 3.8f, 0.36f}, c.steel);
                 Box(root, "PostR", {0.52f * w, y + 1.9f, 0}, {0.32f, 3.8f, 0.36f}, c.steel);
                 break;
