@@ -394,8 +394,11 @@ Component* UIEventSystem::HitTest(Vec2 p) {
     static std::vector<const Canvas*> canvases;  // reused: a press allocates nothing
     canvases.clear();
     for (auto& r : Engine::Get().roots()) CollectCanvases(r.get(), canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    // Highest sorting order first, ties in scene order: an insertion sort, which (unlike
+    // stable_sort's buffer) allocates nothing for the handful of canvases a scene has.
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t j = i; j > 0 && canvases[j - 1]->sortingOrder < canvases[j]->sortingOrder; --j)
+            std::swap(canvases[j - 1], canvases[j]);
     for (const Canvas* c : canvases) {
         const GameObject* hit = nullptr;
         LastHit(c->gameObject(), p, hit);

@@ -87,10 +87,10 @@ void PanelShowUseItem::DestroyPanel() {
         }
     }
     if (GameObject* parent = gameObject()->parent()) {
-        std::vector<PanelShowUseItem*> panels;
-        parent->GetComponentsInChildren(panels, true);
-        for (PanelShowUseItem* other : panels) {
-            if (other == this || other->gameObject()->parent() != parent) continue;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            GameObject* child = parent->GetChild(i);
+            PanelShowUseItem* other = child && !child->IsDestroyed() ? child->GetComponent<PanelShowUseItem>() : nullptr;
+            if (!other || other == this) continue;
             if (other->numberSlot % 2 != numberSlot % 2 || other->numberSlot <= numberSlot) continue;
             other->numberSlot -= 2;
             other->Push();
@@ -123,12 +123,14 @@ static int ChooseSlot(const std::vector<PanelShowUseItem*>& panels, bool onlyOdd
 }
 
 PanelShowUseItem* PanelShowUseItem::Find(TypeItems code) {
+    // Asked every frame by the hero (is a flight's timer shown?): walks the children in place.
     GameObject* container = Modules::containMesItems.get();
     if (!container) return nullptr;
-    std::vector<PanelShowUseItem*> panels;
-    PanelsUnder(container, panels);
-    for (auto* p : panels)
-        if (p->codeItemNow == code) return p;
+    for (int i = 0; i < container->childCount(); ++i) {
+        GameObject* child = container->GetChild(i);
+        if (!child || child->IsDestroyed()) continue;
+        if (auto* p = child->GetComponent<PanelShowUseItem>(); p && p->codeItemNow == code) return p;
+    }
     return nullptr;
 }
 
