@@ -131,6 +131,14 @@ public:
         Draw();
         if (shots_.DueAt(frame)) shots_.WriteFrame(frame, vp_.width, vp_.height, GlRenderer::ReadPixels(vp_));
         window_->Swap();
+        // Hold the game's frame rate where vertical sync does not (no sync, a faster screen).
+        const int target = Engine::Get().time.targetFrameRate;
+        if (target > 0) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last_) /
+                                 static_cast<double>(SDL_GetPerformanceFrequency());
+            const double wait = 1.0 / target - spent;
+            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
     }
 
 private:

@@ -44,6 +44,35 @@ const WorldBend* WorldBend::active() {
     return nullptr;
 }
 
+namespace {
+std::map<std::string, TextureLibrary::Picture, std::less<>>& Pictures() {
+    static std::map<std::string, TextureLibrary::Picture, std::less<>> pictures;
+    return pictures;
+}
+uint64_t g_pictureVersion = 0;
+}  // namespace
+
+void TextureLibrary::Set(const std::string& name, int width, int height, std::vector<uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return;
+    Picture& p = Pictures()[name];
+    p.width = width;
+    p.height = height;
+    p.rgba = std::move(rgba);
+    p.version = ++g_pictureVersion;
+}
+
+const TextureLibrary::Picture* TextureLibrary::Find(std::string_view name) {
+    auto it = Pictures().find(name);
+    return it == Pictures().end() ? nullptr : &it->second;
+}
+
+void TextureLibrary::Remove(std::string_view name) {
+    auto it = Pictures().find(name);
+    if (it != Pictures().end()) Pictures().erase(it);
+}
+
+void TextureLibrary::Clear() { Pictures().clear(); }
+
 std::shared_ptr<Material> RenderSettings::DefaultSkybox() {
     auto sky = std::make_shared<Material>();
     sky->name = "Sky";

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +80,23 @@ public:
     Vec3 direction = Normalize(Vec3{-0.3f, -1.0f, 0.4f});
     Color color = Color::white();
     float intensity = 1.0f;
+};
+
+/// Pictures made while the game runs (downloaded avatars, the opponent's screen), by name: an
+/// interface Image whose sprite names one shows it, stretched over its rectangle.
+class TextureLibrary {
+public:
+    struct Picture {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;  // RGBA8, rows top first, straight alpha
+        uint64_t version = 0;       // grows with every Set, so a viewer can tell new pixels
+    };
+    /// Stores (or replaces) the picture; ignored when the pixels do not match the size.
+    static void Set(const std::string& name, int width, int height, std::vector<uint8_t> rgba);
+    /// The picture of that name, nullptr when there is none.
+    static const Picture* Find(std::string_view name);
+    static void Remove(std::string_view name);
+    static void Clear();
 };
 
 /// Global look of the world: ambient light and linear fog.

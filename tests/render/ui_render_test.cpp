@@ -127,6 +127,21 @@ TEST_F(UiRender, IconsComeFromTheSpriteRegistryAndKeepTheirShape) {
     EXPECT_LT(AtBottomUp(240, 400).r, 0.1f);
 }
 
+TEST_F(UiRender, PicturesMadeAtRunTimeShowUnderTheirName) {
+    // A 2 x 1 picture, red on the left and green on the right, stretched over 200 x 100.
+    TextureLibrary::Set("avatar_7", 2, 1, {255, 0, 0, 255, 0, 255, 0, 255});
+    Image* img = MakeImage({0, 0}, {200, 100}, Color::white());
+    img->sprite = "avatar_7";
+    Draw();
+    EXPECT_TRUE(Near(AtBottomUp(150, 400), Color::red(), 0.05f)) << AtBottomUp(150, 400);
+    EXPECT_TRUE(Near(AtBottomUp(330, 400), {0, 1, 0, 1}, 0.05f)) << AtBottomUp(330, 400);
+    // New pixels under the same name replace the old ones.
+    TextureLibrary::Set("avatar_7", 1, 1, {0, 0, 255, 255});
+    Draw();
+    EXPECT_TRUE(Near(AtBottomUp(150, 400), {0, 0, 1, 1}, 0.05f)) << AtBottomUp(150, 400);
+    TextureLibrary::Clear();
+}
+
 TEST_F(UiRender, ScrollViewsClipTheirContent) {
     GameObject* view = GameObject::Create("Scroll", canvas);
     view->AddComponent<UIRect>()->Place({0.5f, 0.5f}, {0, 0}, {200, 100});

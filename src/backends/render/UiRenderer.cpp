@@ -8,6 +8,7 @@
 #include "backends/render/Sprites.h"
 #include "backends/text/TextRenderer.h"
 #include "platform/GameObject.h"
+#include "platform/Render.h"
 
 namespace glacier {
 
@@ -47,7 +48,7 @@ bool UiAtlas::Fits(int width, int height) const {
 }
 
 const UiAtlas::Region* UiAtlas::Put(const std::string& key, int width, int height, const uint8_t* rgba, uint64_t serial) {
-    constexpr int pad = 1;  // a clear pixel between pictures keeps linear filtering from bleeding
+    constexpr int pad = 1;  // a ring between pictures keeps linear filtering from bleeding
     if (width + 2 * pad > kSize || height + 2 * pad > kSize || width <= 0 || height <= 0) return nullptr;
     if (shelfX_ + width + 2 * pad > kSize) {
         shelfY_ += shelfH_;
@@ -61,9 +62,21 @@ const UiAtlas::Region* UiAtlas::Put(const std::string& key, int width, int heigh
     const int x = shelfX_ + pad, y = shelfY_ + pad;
     shelfX_ += width + 2 * pad;
     shelfH_ = std::max(shelfH_, height + 2 * pad);
+    // The picture goes in with its edge pixels repeated into the padding ring, so that linear
+    // filtering at its border blends with itself, not with a neighbour or with nothing.
+    const int pw = width + 2, ph = height + 2;
+    scratch_.resize(static_cast<size_t>(pw) * static_cast<size_t>(ph) * 4);
+    for (int row = 0; row < ph; ++row) {
+        const int sy = std::clamp(row - 1, 0, height - 1);
+        for (int col = 0; col < pw; ++col) {
+            const int sx = std::clamp(col - 1, 0, width - 1);
+            std::copy_n(rgba + (static_cast<size_t>(sy) * width + sx) * 4, 4,
+                        scratch_.data() + (static_cast<size_t>(row) * pw + col) * 4);
+        }
+    }
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x - pad, y - pad, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
     // Rows are stored top first, so v0 (the top of the picture) is the first row.
     const float s = 1.0f / static_cast<float>(kSize);
     Region r{static_cast<float>(x) * s, static_cast<float>(y + height) * s, static_cast<float>(x + width) * s,
@@ -233,6 +246,24 @@ void UiRenderer::AddImage(const Image& image, const Rect& r, const Context& ctx,
     if (darken) c = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
     const float fill = image.fillMethod == FillMethod::None ? 1.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
     const float method = static_cast<float>(static_cast<int>(image.fillMethod));
+    if (const TextureLibrary::Picture* pic = image.sprite.empty() ? nullptr : TextureLibrary::Find(image.sprite)) {
+        // A picture made at run time (an avatar, the opponent's screen): stretched over the box.
+        const std::string key = "p:" + image.sprite;
+        const UiAtlas::Region* reg = atlas_.Find(key);
+        if (!reg || reg->serial != pic->version) {
+            std::vector<uint8_t> premultiplied(pic->rgba);
+            for (size_t i = 0; i + 3 < premultiplied.size(); i += 4) {
+                const unsigned a = premultiplied[i + 3];
+                for (size_t k = 0; k < 3; ++k) premultiplied[i + k] = static_cast<uint8_t>((premultiplied[i + k] * a + 127) / 255);
+            }
+            reg = Picture(key, pic->width, pic->height, premultiplied.data(), pic->version);
+        }
+        if (!reg) return;
+        const float uv[4] = {reg->u0, reg->v0, reg->u1, reg->v1};
+        const float params[4] = {1.0f, 0.0f, method, fill};
+        Push(r, uv, c, params, ctx, angle);
+        return;
+    }
     if (SpriteRegistry::Has(image.sprite)) {
         // Icons keep their shape: fitted into the rectangle, centred.
         const float aspect = SpriteRegistry::Aspect(image.sprite);

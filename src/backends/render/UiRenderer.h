@@ -44,6 +44,7 @@ private:
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     int resets_ = 0;
     std::unordered_map<std::string, Region> regions_;
+    std::vector<uint8_t> scratch_;
 };
 
 /// Draws the user interface over the world: every active canvas in sorting order, each object's
