@@ -200,6 +200,8 @@ public:
     /// Ends a balloon ride at once (a new run, a revival): the hero no longer climbs to the
     /// balloon's height and the balloon it carried is gone.
     void EndBalloonRide();
+    /// Starts a power-up (the power-up kinds of RunFunctionItem; a score booster with useBuy).
+    void StartPowerUp(TypeItems codeItem, float pointXItems, bool useBuy);
     /// Snaps the hero into the lane of a pickup at x.
     void SetLaneFollowItem(float x);
     /// Flight speed factor, streak effect and a wider catch for pickups.

@@ -108,6 +108,7 @@ void HeroController::Update() {
 
 void HeroController::ReStart() {
     if (onlyShowMenu > 0) return;
+    EndBalloonRide();  // a ride cut short by the end of a run must not lift the next one
     ResetTimeFollow();
     ResetStatus();
     ResetDown(false, false);

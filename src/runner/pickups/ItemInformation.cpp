@@ -1,0 +1,157 @@
+#include "runner/pickups/ItemInformation.h"
+
+#include "core/Modules.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "runner/pickups/HighItemsController.h"
+#include "runner/pickups/MagnetController.h"
+#include "track/BarrierController.h"
+
+namespace glacier {
+
+namespace {
+
+float HeroZ() {
+    const GameObject* hero = Modules::mainCharacter.get();
+    return hero ? hero->transform().position().z : 0.0f;
+}
+
+bool FlyingHigh() { return Modules::useRocket || Modules::useCable; }
+bool Flying() { return Modules::useJumper || Modules::useRocket || Modules::useCable; }
+
+}  // namespace
+
+void ItemInformation::Awake() { pull_ = gameObject()->GetComponent<MoveToMagnet>(); }
+
+void ItemInformation::RemapReferences(const CloneMap& map) {
+    objectOther = map.Remap(objectOther);
+    pointFllow = map.Remap(pointFllow);
+    meshShow = map.Remap(meshShow);
+}
+
+bool ItemInformation::BodyShown() const {
+    const GameObject* body = gameObject()->childCount() > 0 ? gameObject()->GetChild(0) : nullptr;
+    return body && body->activeSelf();
+}
+
+bool ItemInformation::Pulled() const {
+    const MoveToMagnet* m = pull_ ? pull_ : gameObject()->GetComponent<MoveToMagnet>();
+    return m && m->pulling;
+}
+
+void ItemInformation::SetChildrenActive(bool on) const {
+    const GameObject* self = gameObject();
+    for (int i = 0; i < self->childCount(); ++i)
+        if (GameObject* ch = self->GetChild(i); ch && !ch->IsDestroyed()) ch->SetActive(on);
+}
+
+void ItemInformation::Hide() { gameObject()->SetActive(false); }
+
+void ItemInformation::ResetItem() {
+    startNow = false;
+    if (GameObject* m = meshShow.get()) m->transform().localEulerAngles = Vec3::zero();
+}
+
+void ItemInformation::ResetAndHide() {
+    ResetItem();
+    Hide();
+}
+
+void ItemInformation::CallStart() {
+    startNow = false;
+    // 1. Nothing lies on the track during the first-run tutorial.
+    if (Modules::gameGuide == "YES") return Hide();
+    // 2. Nothing pops up right in front of a hero who is about to start or land.
+    const float z = transform().position().z;
+    switch (Modules::statusGame) {
+        case StatusGame::play: break;
+        case StatusGame::bonusEffect:
+            if (!Modules::useBonus && z <= Modules::rangeTakeOff) return Hide();
+            break;
+        case StatusGame::flyScene:
+        case StatusGame::menu:
+        case StatusGame::start:
+            if (z <= Modules::rangeTakeOff) return Hide();
+            break;
+        default: return Hide();
+    }
+    // 3. The ground is out of reach during a jetpack or hoverbike flight.
+    if (!heightItem && FlyingHigh()) return Hide();
+    // 4. Tokens appear only while their mission or challenge is in progress.
+    if (typeItem == TypeItems::missions && Modules::dataMissionsUse.empty()) return Hide();
+    if (typeItem == TypeItems::challenge && Modules::dataChallengeUse.empty()) return Hide();
+    // 5. The draw.
+    if (Random::Range(0, 100) < percentShow) {
+        if (RevealsNear()) {
+            SetChildrenActive(false);
+            checkShowItems = true;
+        }
+        if (typeItem == TypeItems::challenge && !ArmChallenge()) return Hide();
+        if (typeItem == TypeItems::missions) ArmMission();
+        startNow = true;
+        return;
+    }
+    // 6. Something else takes its place.
+    Hide();
+    BarrierController::StartReplacement(objectOther.get());
+}
+
+bool ItemInformation::ArmChallenge() {
+    const auto& required = Modules::listTextRequire;
+    indexText = static_cast<int>(Modules::listTextColect.size());
+    if (indexText < 0 || indexText >= static_cast<int>(required.size())) return false;
+    valueText = required[static_cast<size_t>(indexText)];
+    const GameObject* model = nullptr;
+    for (const ListChallengeClass& c : Modules::listChallenge)
+        if (c.value == valueText) {
+            model = c.model.get();
+            break;
+        }
+    if (!model) return false;
+    if (GameObject* old = meshShow.get()) GameObject::Destroy(old);
+    meshShow = GameObject::Instantiate(model, transform().position(), Vec3::zero(), gameObject());
+    if (GameObject* m = meshShow.get()) {
+        m->transform().localPosition = Vec3::zero();
+        m->SetActive(true);
+    }
+    return true;
+}
+
+void ItemInformation::ArmMission() {
+    const auto& list = Modules::listMissions;
+    const int i = Modules::indexItemMissions;
+    if (GameObject* old = meshShow.get()) GameObject::Destroy(old);
+    meshShow = nullptr;
+    if (i < 0 || i >= static_cast<int>(list.size())) return;
+    const GameObject* model = list[static_cast<size_t>(i)].model.get();
+    if (!model) return;
+    meshShow = GameObject::Instantiate(model, transform().position(), Vec3::zero(), gameObject());
+    if (GameObject* m = meshShow.get()) {
+        m->transform().localPosition = Vec3::zero();
+        m->SetActive(true);
+    }
+}
+
+void ItemInformation::FixedUpdate() {
+    if (!startNow) return;
+    if (GameObject* m = meshShow.get()) m->transform().localEulerAngles.y += speedRotate * Time::fixedDeltaTime;
+    if (Modules::statusGame == StatusGame::play && transform().position().z <= -Modules::rangeHireBack) {
+        // Passed and behind the hero: out of play until its segment is laid again.
+        Hide();
+        return;
+    }
+    if (RevealsNear()) UpdateShowItems();
+}
+
+void ItemInformation::UpdateShowItems() {
+    if (!startNow || !checkShowItems || Pulled()) return;
+    if (heightItem ? !Flying() : FlyingHigh()) return;
+    const float z = transform().position().z;
+    if (z <= HeroZ() || z > Modules::rangeShowCoin) return;
+    if (Modules::statusGame == StatusGame::play && Modules::reducedEffect != 2)
+        if (HighItemsController* pool = HighItemsController::Current()) pool->PlayEffectCoin(gameObject());
+    SetChildrenActive(true);
+    checkShowItems = false;
+}
+
+}  // namespace glacier
