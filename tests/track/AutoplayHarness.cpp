@@ -15,6 +15,11 @@
 #include "platform/physics/Physics.h"
 #include "track/BarrierInformation.h"
 #include "track/TrackHooks.h"
+#ifdef GLACIER_HARNESS_GAME_HERO
+#include "runner/HeroController.h"
+#include "runner/HeroHooks.h"
+#include "runner/HeroModel.h"
+#endif
 
 namespace glacier::testing {
 
@@ -121,7 +126,7 @@ void StandInHero::Update() {
 
 // ---- The run ---------------------------------------------------------------------------------
 
-AutoplayHarness::AutoplayHarness(const TrackData& data, uint64_t seed) {
+AutoplayHarness::AutoplayHarness(const TrackData& data, uint64_t seed, bool useGameHero) {
     Engine& eng = Engine::Get();
     eng.Reset();
     Modules::RestoreDefaults();
@@ -146,32 +151,70 @@ AutoplayHarness::AutoplayHarness(const TrackData& data, uint64_t seed) {
     controller = cam->AddComponent<TerrainController>();
     ConfigureTerrainController(data, *controller);
 
-    GameObject* h = GameObject::Create("Hero");
-    h->layer = Layers::Hero;
-    GameObject* vol = GameObject::Create("Collider", h);
-    vol->layer = Layers::Hero;
-    vol->AddComponent<BoxCollider>();
-    hero = h->AddComponent<StandInHero>();
-    hero->volume = vol;
-    hero->laneWidth = data.tuning.laneWidth;
-    hero->laneSpeed = data.hero.numSpeedAct * data.hero.speedMoveLeftRight;
-    hero->riseSpeed = data.hero.numSpeedAct * data.hero.speedJumpNormal;
-    hero->jumpHeight = data.hero.jumpNormalHeight;
-    hero->ReStart();
-    Modules::mainCharacter = h;
-
     GameObject* pilot = GameObject::Create("Autoplay");
     bot = pilot->AddComponent<AutoplayBot>();
     bot->laneWidth = data.tuning.laneWidth;
-    StandInHero* hp = hero;
-    bot->controls = {[hp](bool b) { hp->MoveLeft(b); }, [hp](bool b) { hp->MoveRight(b); },
-                     [hp](bool b) { hp->MoveUp(b); }, [hp](bool b) { hp->MoveDown(b); }};
+    if (useGameHero) {
+#ifdef GLACIER_HARNESS_GAME_HERO
+        GameObject* h = BuildHeroModel("Hero");
+        HeroController* hc = h->GetComponent<HeroController>();
+        const HeroTuning& t = data.hero;
+        hc->moveLeftRight = t.moveLeftRight;
+        hc->speedMoveLeftRight = t.speedMoveLeftRight;
+        hc->speedMoveBack = t.speedMoveBack;
+        hc->jumpNormalHeight = t.jumpNormalHeight;
+        hc->speedJumpNormal = t.speedJumpNormal;
+        hc->jumpPowerHeight = t.jumpPowerHeight;
+        hc->speedJumpPower = t.speedJumpPower;
+        hc->numSpeedAct = t.numSpeedAct;
+        hc->numSpeedAni = t.numSpeedAni;
+        gameHero = hc;
+        Modules::mainCharacter = h;
+        bot->controls = {[hc](bool b) { hc->MoveLeft(b); }, [hc](bool b) { hc->MoveRight(b); },
+                         [hc](bool b) { hc->MoveUp(b); }, [hc](bool b) { hc->MoveDown(b); }};
+#endif
+    }
+    if (!gameHero) {
+        GameObject* h = GameObject::Create("Hero");
+        h->layer = Layers::Hero;
+        GameObject* vol = GameObject::Create("Collider", h);
+        vol->layer = Layers::Hero;
+        vol->AddComponent<BoxCollider>();
+        hero = h->AddComponent<StandInHero>();
+        hero->volume = vol;
+        hero->laneWidth = data.tuning.laneWidth;
+        hero->laneSpeed = data.hero.numSpeedAct * data.hero.speedMoveLeftRight;
+        hero->riseSpeed = data.hero.numSpeedAct * data.hero.speedJumpNormal;
+        hero->jumpHeight = data.hero.jumpNormalHeight;
+        Modules::mainCharacter = h;
+        StandInHero* hp = hero;
+        bot->controls = {[hp](bool b) { hp->MoveLeft(b); }, [hp](bool b) { hp->MoveRight(b); },
+                         [hp](bool b) { hp->MoveUp(b); }, [hp](bool b) { hp->MoveDown(b); }};
+    }
 
     eng.Frame(1.0 / 60.0);  // every component started
     Modules::ResetGame();
     Modules::gameGuide = "NO";
     controller->ResetTerrain();
     Modules::statusGame = StatusGame::play;
+    RestartHero();
+}
+
+void AutoplayHarness::RestartHero() {
+    if (hero) hero->ReStart();
+#ifdef GLACIER_HARNESS_GAME_HERO
+    if (gameHero) {
+        // Back on the road first: the hero restarts at the height it stands at.
+        gameHero->transform().localPosition = {};
+        if (auto* body = gameHero->gameObject()->GetComponent<Rigidbody>()) body->velocity = {};
+        gameHero->ReStart();
+    }
+#endif
+}
+
+Vec3 AutoplayHarness::HeroPosition() const {
+    const GameObject* h = Modules::mainCharacter.get();
+    return h ? h->transform().localPosition : Vec3{};
 }
 
 AutoplayHarness::~AutoplayHarness() {
@@ -184,23 +227,30 @@ AutoplayHarness::~AutoplayHarness() {
 void AutoplayHarness::Referee() {
     static thread_local std::vector<Collider*> near;
     if (Modules::statusGame == StatusGame::over) {
+        if (!overSeen_) {
+            overSeen_ = true;
+            if (gameHero) ++stats.crashes;  // the game's hero ended the run itself
+        }
         if (!Modules::runGameOverEffect) return;
+        overSeen_ = false;
         // The next run starts where this one ended, as the game does after its game-over pages;
         // the main page shows the rebuilt track for a moment before the tap that starts the run.
         Modules::UpdateIndexRunTerrain();
         Modules::ResetGame();
         Modules::gameGuide = "NO";
         controller->ResetTerrain();
-        hero->ReStart();
         menuFrames_ = 30;
         ++stats.runs;
         return;
     }
     if (Modules::statusGame == StatusGame::menu) {
-        if (--menuFrames_ <= 0) Modules::statusGame = StatusGame::play;
+        if (--menuFrames_ <= 0) {
+            Modules::statusGame = StatusGame::play;
+            RestartHero();
+        }
         return;
     }
-    if (Modules::statusGame != StatusGame::play) return;
+    if (Modules::statusGame != StatusGame::play || !hero) return;
     const Bounds mine = hero->volume->GetComponent<BoxCollider>()->bounds();
     near.clear();
     Physics::OverlapSphere(mine.center, 2.0f, near, Layers::Mask(Layers::Barrier));
@@ -236,7 +286,7 @@ void AutoplayHarness::Digest() {
         std::memcpy(&u, &f, sizeof u);
         return static_cast<uint64_t>(u);
     };
-    const Vec3 p = hero->transform().localPosition;
+    const Vec3 p = HeroPosition();
     mix(bits(p.x));
     mix(bits(p.y));
     mix(bits(Modules::scorePlayer));
@@ -262,7 +312,7 @@ void AutoplayHarness::Tour() {
             Modules::useBonus = false;
             Modules::statusGame = StatusGame::flyScene;
             controller->SetNewScene(-1);
-            hero->ReStart();
+            RestartHero();
             flyFrames_ = 5;
             ++stats.bonusRoads;
         }
@@ -274,7 +324,7 @@ void AutoplayHarness::Tour() {
         Modules::useBonus = true;
         Modules::statusGame = StatusGame::bonusEffect;
         controller->SetBonusScene();
-        hero->ReStart();
+        RestartHero();
         return;
     }
     Modules::statusGame = StatusGame::flyScene;

@@ -14,6 +14,10 @@
 #include "track/CreatePoolTerrains.h"
 #include "track/TerrainController.h"
 
+namespace glacier {
+class HeroController;
+}
+
 namespace glacier::testing {
 
 /// A hero with the movement of the game's hero and nothing else: lane changes, a jump that
@@ -55,8 +59,10 @@ struct AutoplayStats {
 
 class AutoplayHarness {
 public:
-    /// Builds everything from `data` and starts the first run.
-    AutoplayHarness(const TrackData& data, uint64_t seed);
+    /// Builds everything from `data` and starts the first run. With `gameHero` the game's own
+    /// hero runs (built with GLACIER_HARNESS_GAME_HERO only): its collisions end the run, not the
+    /// referee's.
+    AutoplayHarness(const TrackData& data, uint64_t seed, bool gameHero = false);
     ~AutoplayHarness();
     /// One 1/60 s frame and the referee's call.
     void Frame();
@@ -69,19 +75,23 @@ public:
     TerrainController* controller = nullptr;
     CreatePoolTerrains* pool = nullptr;
     AutoplayBot* bot = nullptr;
-    StandInHero* hero = nullptr;
+    StandInHero* hero = nullptr;          // the stand-in, or nullptr
+    HeroController* gameHero = nullptr;   // the game's hero, or nullptr
     int64_t frame = 0;
 
 private:
     void Referee();
     void Digest();
     void Tour();
+    void RestartHero();
+    Vec3 HeroPosition() const;
     static constexpr int kTourFrames = 2400;
     int sinceTour_ = 0, tours_ = 0, flyFrames_ = 0;
     MemoryStore store_;
     FakeDevice device_;
     int poolChildren_ = 0;
     int menuFrames_ = 0;
+    bool overSeen_ = false;
     int instancesAfterLoad_ = 0;
     uint64_t checksum_ = 1469598103934665603ull;
 };
