@@ -200,7 +200,8 @@ PageMainGame* BuildMainGameLayout(GameObject* camera, GameObject* canvas, GameOb
         };
     }
     tap->gameObject()->SetSiblingIndex(0);
-    page->textTapToPlay = AddLabel(Box("TextTapToPlay", tap->gameObject(), {0.5f, 0}, {0, 40}, {440, 56}), "", 40, 0,
+    // Above the hero, who stands in the middle of the lower half.
+    page->textTapToPlay = AddLabel(Box("TextTapToPlay", tap->gameObject(), {0.5f, 1}, {0, -110}, {440, 56}), "", 40, 0,
                                    Color{0.07f, 0.22f, 0.45f, 1});
 
     Bind(MakeButton("ButtonMissions", menu, {0, 1}, {80, -150}, {140, 56}, "", kButton), page,

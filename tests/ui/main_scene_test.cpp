@@ -53,8 +53,16 @@ TEST_F(MainScene, TapStartsARunAndSwipesSteerTheHero) {
     while (Engine::Get().sceneName() != kMainGameSceneName && frame < 1200) run(frame + 1);
     ASSERT_EQ(Engine::Get().sceneName(), kMainGameSceneName);
     run(frame + 90);  // the opening transition has uncovered the page
-    ASSERT_NE(PageMainGame::Current(), nullptr);
+    PageMainGame* page = PageMainGame::Current();
+    ASSERT_NE(page, nullptr);
     EXPECT_EQ(Modules::statusGame, StatusGame::menu);
+    // On the main page the back key opens the settings; it does not quit the game.
+    ASSERT_TRUE(script.Parse(std::to_string(frame + 1) + " key back\n", error)) << error;
+    run(frame + 10);
+    EXPECT_FALSE(Engine::Get().quitRequested);
+    ASSERT_TRUE(page->mesSetting);
+    EXPECT_TRUE(page->mesSetting->activeSelf());
+    page->mesSetting->SetActive(false);
     ASSERT_TRUE(script.Parse(std::to_string(frame + 1) + " tap 240 400\n", error)) << error;
     run(frame + 400);
     EXPECT_EQ(Modules::statusGame, StatusGame::play);
