@@ -10,11 +10,13 @@ namespace glacier {
 void RegisterLanguageContent();  // i18n: the language list dialog
 void RegisterTrackContent();     // track: the segment pool and the track controller
 void RegisterMenuContent();      // ui: the main page, the run screen, dialog shells, page roots
+void RegisterSceneryContent();   // track scenery: the swaying bend, the turning sky, blob shadows
 
 void RegisterSubsystemContent() {
     RegisterLanguageContent();
     RegisterTrackContent();
     RegisterMenuContent();
+    RegisterSceneryContent();
 }
 
 }  // namespace glacier

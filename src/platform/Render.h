@@ -49,14 +49,15 @@ public:
 };
 
 /// The world-bending controller: the renderer bends every vertex of the world sideways and up or
-/// down by the square of its distance ahead of the camera, beyond a bias distance (a vertex d
-/// units ahead moves by bend * max(d - bias, 0)^2). Visual only: physics and the game's
-/// positions stay straight. The renderer uses the first one that is active and enabled; with
-/// none (or its object hidden) the world is drawn straight.
+/// down by the square of its distance ahead of the camera past a bias distance: a vertex d units
+/// ahead moves by bend * (max(d - bias, 0) / 100)^2, so `xBend` and `yBend` are the shift in units
+/// 100 units past the bias. Visual only: physics and the game's positions stay straight. The
+/// renderer uses the first one that is active and enabled; with none (or its object hidden) the
+/// world is drawn straight.
 class WorldBend : public Behaviour<WorldBend> {
 public:
-    float xBend = 0.0f;  // sideways, units per square unit of distance (+ bends right)
-    float yBend = 0.0f;  // vertical, units per square unit of distance (+ bends up)
+    float xBend = 0.0f;  // sideways shift 100 units past the bias (+ bends right)
+    float yBend = 0.0f;  // vertical shift 100 units past the bias (+ bends up)
     float xBias = 0.0f;  // distance ahead before the sideways bend starts
     float yBias = 0.0f;  // distance ahead before the vertical bend starts
 

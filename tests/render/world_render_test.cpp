@@ -65,6 +65,22 @@ TEST_F(WorldRender, QuadsAreSeenFromBothSides) {
     EXPECT_TRUE(Near(At(240, 400), Color::red(), 0.03f)) << At(240, 400);
 }
 
+TEST_F(WorldRender, ABlobShadowDarkensTheMiddleAndFadesToNothingAtItsRim) {
+    RenderSettings::fog = false;
+    MakeCamera({0, 6, 0}, {90, 0, 0});  // straight down
+    MakeMesh(MeshShape::Box, {0, -0.5f, 0}, {20, 1, 20}, Color::white());
+    MeshRenderer* blob = MakeMesh(MeshShape::Plane, {0, 0.05f, 0}, {4, 1, 4}, {0, 0, 0, 0.5f});
+    blob->material.transparent = true;
+    blob->material.radialFade = true;
+    Draw();
+    EXPECT_NEAR(At(240, 400).r, 0.5f, 0.05f);  // half black over white in the middle
+    // 115 pixels a unit here. Part way out it is fainter; at its rim (2 units out) it has gone.
+    const float mid = At(240 + 138, 400).r;
+    EXPECT_GT(mid, 0.55f);
+    EXPECT_LT(mid, 0.98f);
+    EXPECT_GT(At(240 + 236, 400).r, 0.98f);
+}
+
 TEST_F(WorldRender, LinearFogBlendsTowardsTheFogColourWithDistance) {
     RenderSettings::fog = true;
     RenderSettings::fogStartDistance = 10;
@@ -144,14 +160,14 @@ TEST_F(Track, StraightWithoutBendAndCurvingSidewaysWithIt) {
     const int straight = LaneCentre(row);
     EXPECT_NEAR(straight, 240, 2);
 
-    bend->xBend = 0.0004f;
+    bend->xBend = 4.0f;
     Draw();
     const int bent = LaneCentre(row);
     ASSERT_GE(bent, 0);
     EXPECT_GT(bent, straight + 15);  // far away the lane swings to the right
     EXPECT_NEAR(LaneCentre(LaneBottom() - 2), 240, 6);  // just ahead of the camera it stays put
 
-    bend->xBend = -0.0004f;
+    bend->xBend = -4.0f;
     Draw();
     EXPECT_LT(LaneCentre(row), straight - 15);
 }
@@ -159,7 +175,7 @@ TEST_F(Track, StraightWithoutBendAndCurvingSidewaysWithIt) {
 TEST_F(Track, VerticalBendDropsTheFarTrackAndBiasDelaysIt) {
     Draw();
     const int straightTop = LaneTop();
-    bend->yBend = -0.001f;
+    bend->yBend = -10.0f;
     Draw();
     const int bentTop = LaneTop();
     EXPECT_GT(bentTop, straightTop + 20);  // the far end sinks below where it was
@@ -174,7 +190,7 @@ TEST_F(Track, HidingTheBendObjectStraightensTheWorld) {
     Draw();
     const int straight = LaneCentre(LaneTop() + 20);
     const int row = LaneTop() + 20;
-    bend->xBend = 0.002f;
+    bend->xBend = 20.0f;
     bendObject->SetActive(false);
     Draw();
     EXPECT_NEAR(LaneCentre(row), straight, 1);

@@ -189,7 +189,7 @@ void GlRenderer::Render(const Viewport& vp, int framebufferWidth, int framebuffe
             const float sz = Length({m.at(0, 2), m.at(1, 2), m.at(2, 2)});
             const float radius = 0.5f * std::sqrt(sx * sx + sy * sy + sz * sz);
             const float ahead = Dot(c - cam.position, bendForward);
-            const float dx = std::max(ahead - bend[2], 0.0f), dy = std::max(ahead - bend[3], 0.0f);
+            const float dx = std::max(ahead - bend[2], 0.0f) * 0.01f, dy = std::max(ahead - bend[3], 0.0f) * 0.01f;
             c += bendRight * (bend[0] * dx * dx) + Vec3{0, bend[1] * dy * dy, 0};
             const Vec3 rel = c - cam.position;
             distance = Length(rel);

@@ -21,29 +21,29 @@ uniform mat4 u_viewProj;
 uniform vec3 u_cameraPos;
 uniform vec3 u_bendForward;  // camera forward, flattened onto the ground
 uniform vec3 u_bendRight;    // camera right, flattened onto the ground
-uniform vec4 u_bend;         // sideways bend, vertical bend, sideways bias, vertical bias
+uniform vec4 u_bend;         // sideways bend, vertical bend (shift 100 units past the bias), sideways bias, vertical bias
 
 out vec3 v_worldPos;
 out vec3 v_normal;
 out vec4 v_color;
 out vec4 v_emission;
 out vec4 v_params;
-out float v_radius;
+out vec3 v_local;  // position in the mesh's unit frame (radial fades)
 
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
-    // Bend by the square of the distance ahead of the camera, past each bias distance.
+    // Bend by the square of the distance ahead of the camera past each bias, in hundreds of units.
     float ahead = dot(world.xyz - u_cameraPos, u_bendForward);
-    float dx = max(ahead - u_bend.z, 0.0);
-    float dy = max(ahead - u_bend.w, 0.0);
+    float dx = max(ahead - u_bend.z, 0.0) * 0.01;
+    float dy = max(ahead - u_bend.w, 0.0) * 0.01;
     world.xyz += u_bendRight * (u_bend.x * dx * dx) + vec3(0.0, u_bend.y * dy * dy, 0.0);
     v_worldPos = world.xyz;
     v_normal = transpose(inverse(mat3(model))) * a_normal;
     v_color = i_color;
     v_emission = i_emission;
     v_params = i_params;
-    v_radius = length(a_position);
+    v_local = a_position;
     gl_Position = u_viewProj * world;
 }
 )";
@@ -54,7 +54,7 @@ in vec3 v_normal;
 in vec4 v_color;
 in vec4 v_emission;
 in vec4 v_params;
-in float v_radius;
+in vec3 v_local;
 
 uniform vec3 u_cameraPos;
 uniform vec3 u_lightDir;    // towards the light
@@ -91,7 +91,7 @@ void main() {
     }
     lit += v_emission.rgb * v_emission.a;
     float alpha = v_color.a;
-    if (v_params.z > 0.5) alpha *= 1.0 - smoothstep(0.15, 0.5, v_radius);
+    if (v_params.z > 0.5) alpha *= 1.0 - smoothstep(0.15, 0.5, length(v_local));
     if (u_fog.z > 0.5) {
         float f = clamp((u_fog.y - dist) / max(u_fog.y - u_fog.x, 1e-4), 0.0, 1.0);
         lit = mix(u_fogColor, lit, f);
