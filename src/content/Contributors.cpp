@@ -10,13 +10,13 @@ namespace glacier {
 void RegisterLanguageContent();  // i18n: the language list dialog
 void RegisterTrackContent();     // track: the segment pool and the track controller
 void RegisterMenuContent();      // ui: the main page, the run screen, dialog shells, page roots
-void RegisterSceneryContent();   // track scenery: the swaying bend, the turning sky, blob shadows
+void RegisterGameOverContent();  // game over: save-me offer, high-score page, banners, countdown
 
 void RegisterSubsystemContent() {
     RegisterLanguageContent();
     RegisterTrackContent();
     RegisterMenuContent();
-    RegisterSceneryContent();
+    RegisterGameOverContent();
 }
 
 }  // namespace glacier

@@ -92,10 +92,13 @@ void MessageSaveMe::ButtonSaveMeClick() {
     GameObject* notEnough = Modules::mesNotEnoughKey.get();
     if (notEnough) {
         notEnough->SetActive(true);
-        if (Animator* a = notEnough->GetComponent<Animator>()) a->SetTrigger("TriOpen");
+        if (notEnough->SendMessage("StartShowMessage")) {
+            if (Animator* a = notEnough->GetComponent<Animator>()) a->SetTrigger("TriOpen");
+            return;
+        }
+        notEnough->SetActive(false);  // a dialog nobody runs would only block the screen
     }
-    // Without a not-enough-keys dialog to take over, the run ends here.
-    if (!notEnough || !notEnough->SendMessage("StartShowMessage")) EndRun();
+    EndRun();  // without a not-enough-keys dialog to take over, the run ends here
 }
 
 void MessageSaveMe::PanelOutsideClick() {

@@ -158,12 +158,16 @@ TEST_F(SaveMeTest, ShortOfKeysHandsOverToTheNotEnoughKeysDialog) {
     EXPECT_EQ(Modules::timeSaveMe, 0);
     EXPECT_EQ(gameOvers, 0);  // the dialog's own buttons end the run
 
-    // Without that dialog the run ends at once.
+    // Without that dialog, or with one nobody runs, the run ends at once.
     SetUp();
+    GameObject* shell = GameObject::Create("NotEnoughKeyShell");
+    shell->SetActive(false);
+    Modules::mesNotEnoughKey = shell;
     Modules::totalKey = 0;
     CrashAndWaitForOffer();
     offer->ButtonSaveMeClick();
     EXPECT_EQ(gameOvers, 1);
+    EXPECT_FALSE(shell->activeSelf());
 }
 
 TEST_F(SaveMeTest, TapOutsideDeclinesOnce) {

@@ -74,18 +74,18 @@ void PageHighScore::CreateHero() {
     }
     myHero = nullptr;
     arrived_ = false;
-    // The page is drawn over the world, so the hero stands in front of the main camera, placed in
-    // the camera's frame; without a camera it goes under the page itself.
-    Camera* cam = Camera::main();
-    GameObject* parent = cam ? cam->gameObject() : PageRoot();
+    // The points are offsets from the main camera (kept upright, whatever the camera's pitch), so
+    // the hero walks in where the camera looks, in whichever lane the run ended.
+    const Camera* cam = Camera::main();
+    anchor_ = cam ? cam->transform().position() : Vec3::zero();
     for (const Ref<GameObject>& templ : Modules::listHeroUse) {
         const GameObject* t = templ.get();
         const HeroController* hc = t ? t->GetComponent<HeroController>() : nullptr;
         if (!hc || hc->idHero != Modules::codeHeroUse) continue;
-        GameObject* copy = GameObject::Instantiate(t, parent);
+        GameObject* copy = GameObject::Instantiate(t, PageRoot());
         copy->SetActive(true);
-        copy->transform().localPosition = pointBeginHero;
-        copy->transform().localEulerAngles = angleBeginHero;
+        copy->transform().SetPosition(anchor_ + pointBeginHero);
+        copy->transform().SetEulerAngles(angleBeginHero);
         if (HeroController* hero = copy->GetComponent<HeroController>()) {
             hero->SetupShowMenu(1);
             hero->CallAniMenu(hero->aniRunNormal, 1.0f, true);
@@ -97,18 +97,15 @@ void PageHighScore::CreateHero() {
 void PageHighScore::Update() {
     if (GameObject* hero = myHero.get(); hero && !arrived_) {
         Transform& t = hero->transform();
-        t.localPosition = MoveTowards(t.localPosition, pointShowHero, speedMove * Engine::Get().time.deltaTime);
-        if (t.localPosition == pointShowHero) {
+        const Vec3 target = anchor_ + pointShowHero;
+        const Vec3 p = MoveTowards(t.position(), target, speedMove * Engine::Get().time.deltaTime);
+        t.SetPosition(p);
+        if (p == target) {
             arrived_ = true;
             if (HeroController* hc = hero->GetComponent<HeroController>()) hc->CallAniMenu(hc->aniIdleMenu, 1.0f, true);
         }
     }
     if (Input::GetKeyDown(KeyCode::Escape)) TapToContinue();
-}
-
-void PageHighScore::OnDisable() {
-    // The hero stands outside the page: it leaves with it.
-    if (GameObject* hero = myHero.get()) hero->SetActive(false);
 }
 
 void PageHighScore::TapToContinue() {

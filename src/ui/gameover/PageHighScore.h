@@ -12,9 +12,9 @@ namespace glacier {
 class PageHighScore : public Behaviour<PageHighScore> {
 public:
     Ref<Label> textHighScore;       // the best score, counted up
-    Vec3 pointBeginHero{};          // where the hero model is placed first (camera frame)
-    Vec3 pointShowHero{};           // where it walks to (camera frame)
-    Vec3 angleBeginHero{};          // its rotation, degrees (camera frame)
+    Vec3 pointBeginHero{};          // where the hero model is placed first (from the main camera)
+    Vec3 pointShowHero{};           // where it walks to (from the main camera)
+    Vec3 angleBeginHero{};          // its rotation, degrees
     float speedMove = 3.0f;         // walking speed, units per second
     Ref<GameObject> myHero;         // the model now shown
     Ref<Label> textTitleHighScore;  // "NEW HIGH SCORE"
@@ -30,7 +30,6 @@ public:
     bool movedOn() const { return movedOn_; }
 
     void Update() override;
-    void OnDisable() override;
     bool OnMessage(std::string_view name, const MessageArg& arg) override;
     void RemapReferences(const CloneMap& map) override;
 
@@ -39,6 +38,7 @@ private:
     GameObject* PageRoot() const;
     bool movedOn_ = false;
     bool arrived_ = false;
+    Vec3 anchor_{};  // the main camera's position when the page opened
 };
 
 }  // namespace glacier
