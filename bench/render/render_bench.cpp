@@ -22,6 +22,8 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
+#include "platform/Render.h"
+#include "platform/UI.h"
 
 using namespace glacier;
 
@@ -124,6 +126,55 @@ void BM_PlayAndRenderFrame(benchmark::State& state) {
     Report(state, g.renderer->stats());
 }
 BENCHMARK(BM_PlayAndRenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+
+// A heavier stand-in scene drawn on its own: 2000 meshes of every shape over 250 units of track
+// (some transparent), 60 interface panels and icons. Built once, after the game's benchmarks.
+void BM_RenderSyntheticBusyScene(benchmark::State& state) {
+    Game& g = TheGame();
+    if (!g.ok) {
+        state.SkipWithError(("no GL: " + g.error).c_str());
+        return;
+    }
+    static bool built = false;
+    if (!built) {
+        built = true;
+        Engine::Get().Reset();
+        GameObject* cam = GameObject::Create("MainCamera");
+        cam->tag = "MainCamera";
+        cam->transform().localPosition = {0, 4.5f, -7.5f};
+        cam->transform().localEulerAngles = {14, 0, 0};
+        cam->AddComponent<Camera>();
+        GameObject::Create("Sun")->AddComponent<Light>();
+        GameObject::Create("Bend")->AddComponent<WorldBend>()->yBend = -4.0f;
+        const MeshShape shapes[] = {MeshShape::Box, MeshShape::Cylinder, MeshShape::Sphere, MeshShape::Capsule, MeshShape::Quad, MeshShape::Plane};
+        for (int i = 0; i < 2000; ++i) {
+            GameObject* o = GameObject::Create("M");
+            o->transform().localPosition = {static_cast<float>(i % 9 - 4) * 2.0f, 0.5f, static_cast<float>(i / 9) * 1.1f};
+            auto* r = o->AddComponent<MeshRenderer>();
+            r->shape = shapes[i % 6];
+            r->material.color = {0.7f, 0.85f, 1.0f, 1};
+            if (i % 25 == 0) {
+                r->material.transparent = true;
+                r->material.color.a = 0.5f;
+            }
+        }
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<UIRect>()->Stretch();
+        for (int i = 0; i < 60; ++i) {
+            GameObject* p = GameObject::Create("P", canvas);
+            p->AddComponent<UIRect>()->Place({0, 0}, {20.0f + static_cast<float>(i % 10) * 45, 20.0f + static_cast<float>(i / 10) * 60},
+                                             {40, 40}, {0, 0});
+            p->AddComponent<Image>()->sprite = i % 2 ? "coin" : "";
+        }
+    }
+    for (auto _ : state) {
+        g.Draw();
+        glFinish();
+    }
+    Report(state, g.renderer->stats());
+}
+BENCHMARK(BM_RenderSyntheticBusyScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -51,7 +51,7 @@ void AddRevolution(MeshData& m, const std::vector<Ring>& rings, int segments) {
 
 MeshData Cylinder() {
     MeshData m;
-    const int seg = 20;
+    const int seg = 16;
     AddRevolution(m, {{0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}}, seg);
     // Caps: flat discs with their own normals.
     for (int side : {1, -1}) {
@@ -66,12 +66,12 @@ MeshData Cylinder() {
 MeshData Sphere() {
     MeshData m;
     std::vector<Ring> rings;
-    const int stacks = 12;
+    const int stacks = 10;
     for (int i = 0; i <= stacks; ++i) {
         const float phi = -0.5f * kPi + kPi * static_cast<float>(i) / stacks;
         rings.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
     }
-    AddRevolution(m, rings, 20);
+    AddRevolution(m, rings, 16);
     return m;
 }
 
@@ -80,7 +80,7 @@ MeshData Capsule() {
     // squashed: radius 0.5 across, 0.25 high each, over a straight middle of height 0.5.
     MeshData m;
     std::vector<Ring> rings;
-    const int capStacks = 6;
+    const int capStacks = 4;
     for (int i = 0; i <= capStacks; ++i) {
         const float phi = -0.5f * kPi + 0.5f * kPi * static_cast<float>(i) / capStacks;
         rings.push_back({0.5f * std::cos(phi), -0.25f + 0.25f * std::sin(phi), std::cos(phi), 2.0f * std::sin(phi)});
@@ -89,7 +89,7 @@ MeshData Capsule() {
         const float phi = 0.5f * kPi * static_cast<float>(i) / capStacks;
         rings.push_back({0.5f * std::cos(phi), 0.25f + 0.25f * std::sin(phi), std::cos(phi), 2.0f * std::sin(phi)});
     }
-    AddRevolution(m, rings, 20);
+    AddRevolution(m, rings, 16);
     return m;
 }
 

@@ -39,7 +39,11 @@ void main() {
     float dy = max(ahead - u_bend.w, 0.0) * 0.01;
     world.xyz += u_bendRight * (u_bend.x * dx * dx) + vec3(0.0, u_bend.y * dy * dy, 0.0);
     v_worldPos = world.xyz;
-    v_normal = transpose(inverse(mat3(model))) * a_normal;
+    // Normals of a rotated, scaled mesh: the rotation-and-scale part over the squared scale is
+    // the inverse transpose without inverting a matrix per vertex.
+    mat3 m3 = mat3(model);
+    vec3 s2 = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
+    v_normal = m3 * (a_normal / max(s2, vec3(1e-8)));
     v_color = i_color;
     v_emission = i_emission;
     v_params = i_params;
