@@ -33,6 +33,9 @@ TEST(FigurePose, ActionsReadFromTheClipName) {
     EXPECT_GT(std::abs(PoseBone("Body", "runSkis", 0.3f).euler.y), 15.0f);
     EXPECT_LT(PoseBone("LegL", "runCable", 0.3f).euler.x, -60.0f);  // seated on the hoverbike
     EXPECT_GT(std::abs(PoseBone("ArmR", "balloonDriver", 0.3f).euler.z), 120.0f);
+    // The chaser's clips: it runs like the hero and reaches out to grab.
+    EXPECT_GT(std::abs(PoseBone("LegL", "chaserRun", 0.25f).euler.x), 20.0f);
+    EXPECT_LT(PoseBone("ArmR", "chaserActionGrab", 0.5f).euler.x, -60.0f);
     // Lane changes lean towards the move.
     EXPECT_LT(PoseBone("Body", "moveNormalRight", 0.5f).euler.z, 0.0f);
     EXPECT_GT(PoseBone("Body", "moveNormalLeft", 0.5f).euler.z, 0.0f);

@@ -11,7 +11,7 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kPi = 3.14159265359f;
 
-enum class Family { None, Idle, Wave, OhNo, Run, Board, Jetpack, Hoverbike, Jump, Fall, Roll, Balloon, Look, Wall, CallBoard, Crash, Caught };
+enum class Family { None, Idle, Wave, Grab, OhNo, Run, Board, Jetpack, Hoverbike, Jump, Fall, Roll, Balloon, Look, Wall, CallBoard, Crash, Caught };
 
 // The figure's pose for every bone at once; the bones index kFigureBones, the root comes last.
 struct Pose {
@@ -40,6 +40,7 @@ Family Classify(const std::string& c) {
     if (Has(c, "down") || Has(c, "roll")) return Family::Roll;
     if (Has(c, "side") || Has(c, "look")) return Family::Look;
     if (Has(c, "ohno")) return Family::OhNo;
+    if (Has(c, "grab")) return Family::Grab;
     if (Has(c, "action") || Has(c, "wave")) return Family::Wave;
     if (Has(c, "idle") || Has(c, "menu")) return Family::Idle;
     if (Has(c, "rocket") || Has(c, "jetpack")) return Family::Jetpack;
@@ -79,6 +80,14 @@ Pose Build(Family f, const std::string& c, float t) {
             p.armR().euler.z = 150.0f + 20.0f * std::sin(2.0f * kTwoPi * t);
             p.armL().euler.z = -8.0f;
             p.head().euler.z = -8.0f;
+            break;
+        case Family::Grab:
+            // The chaser lunges and reaches out with both hands.
+            p.armL().euler = {-95.0f * k, 0, 10.0f * k};
+            p.armR().euler = {-95.0f * k, 0, -10.0f * k};
+            p.body().euler.x = 25.0f * k;
+            p.legL().euler.x = -30.0f * k;
+            p.legR().euler.x = 20.0f * k;
             break;
         case Family::OhNo:
             p.armL().euler = {-150.0f, 0, -30.0f};
