@@ -1,6 +1,8 @@
 // The end of a run in the main scene: the save-me offer inside its dialog shell, the new-high-score
 // page inside its page root, the run banners, the resume countdown, and the calls that tie the
 // hero, the camera, the track and the main page to them.
+#include "content/GameOverContent.h"
+
 #include <string>
 
 #include "content/ContentRegistry.h"
@@ -46,20 +48,26 @@ void BuildSaveMe(GameObject* shell) {
     if (!panel) return;
     auto* offer = shell->AddComponent<MessageSaveMe>();
     offer->textSaveMe = LabelOf(shell, "Title");
-    offer->totalTextKey = LabelOf(shell, "TextTotalKey");
-    if (!offer->totalTextKey)
-        offer->totalTextKey = AddLabel(Box("TextTotalKey", panel, {0.5f, 0.5f}, {0, 10}, {300, 50}), "", 36, 0, kIce);
+    // The keys owned, under the countdown, after a small key.
+    Label* owned = LabelOf(shell, "TextTotalKey");
+    if (!owned) owned = AddLabel(Box("TextTotalKey", panel, {0.5f, 0}, {0, 0}, {100, 40}), "", 30, 0, kIce);
+    owned->gameObject()->GetComponent<UIRect>()->Place({0.5f, 0}, {22, 34}, {90, 40});
+    owned->fontSize = 30;
+    offer->totalTextKey = owned;
+    AddImage(Box("IconKeyOwned", panel, {0.5f, 0}, {-30, 34}, {30, 30}), "key", kIce)->raycastTarget = false;
 
-    GameObject* ring = Box("IconCooldown", panel, {0.5f, 0.5f}, {0, -40}, {132, 132});
-    Image* cooldown = AddImage(ring, "ring", kGold);
+    // The countdown sweeps round the price button like a clock hand.
+    GameObject* ring = Box("IconCooldown", panel, {0.5f, 0.5f}, {0, -4}, {156, 156});
+    Image* cooldown = AddImage(ring, "circle", kGold);
     cooldown->fillMethod = FillMethod::Radial;
     cooldown->raycastTarget = false;
     offer->iconCooldown = cooldown;
-    Button* pay = MakeButton("ButtonSaveMe", panel, {0.5f, 0.5f}, {0, -40}, {104, 104}, "", kKeyButton);
-    AddImage(Box("IconKey", pay->gameObject(), {0.5f, 0.5f}, {-18, 0}, {40, 40}), "key", kIce)->raycastTarget = false;
+    Button* pay = MakeButton("ButtonSaveMe", panel, {0.5f, 0.5f}, {0, -4}, {124, 124}, "", kKeyButton);
+    pay->gameObject()->GetComponent<Image>()->cornerRadius = 62;
+    AddImage(Box("IconKey", pay->gameObject(), {0.5f, 0.5f}, {-20, 0}, {44, 44}), "key", kIce)->raycastTarget = false;
     Label* price = LabelOf(pay->gameObject(), "Text");
-    price->fontSize = 34;
-    price->gameObject()->GetComponent<UIRect>()->Place({0.5f, 0.5f}, {22, 0}, {50, 50});
+    price->fontSize = 40;
+    price->gameObject()->GetComponent<UIRect>()->Place({0.5f, 0.5f}, {24, 0}, {56, 56});
     offer->textKey = price;
     // The video button offers a rewarded advert; it stays hidden while there is no advert to show.
     Button* video = MakeButton("ButtonUpVideo", panel, {0.5f, 0}, {0, -44}, {220, 56}, "", kInk);
@@ -85,9 +93,12 @@ void BuildHighScorePage(GameObject* root) {
     GameObject* holder = root ? root->Find("MainCamera") : nullptr;
     if (!holder) return;
     auto* page = holder->AddComponent<PageHighScore>();
+    // A soft panel behind the title and the number keeps them readable against the bright sky.
+    AddImage(Box("ScorePanel", root, {0.5f, 1}, {0, -152}, {420, 190}), "panel", kInk)->raycastTarget = false;
     page->textTitleHighScore = AddLabel(Box("TextTitleHighScore", root, {0.5f, 1}, {0, -110}, {440, 70}), "", 46, 0, kGold);
     page->textHighScore = AddLabel(Box("TextHighScore", root, {0.5f, 1}, {0, -190}, {440, 90}), "0", 72, 0);
-    page->textTapToContinue = AddLabel(Box("TextTapToContinue", root, {0.5f, 0}, {0, 90}, {440, 50}), "", 30, 0, kIce);
+    page->textTapToContinue =
+        AddLabel(Box("TextTapToContinue", root, {0.5f, 0}, {0, 90}, {440, 50}), "", 30, 0, Color(0.1f, 0.3f, 0.56f, 1));
     // Offsets from the camera: the hero comes in from the left and stops where the run's hero stood.
     page->pointBeginHero = {-5.0f, -4.5f, 7.5f};
     page->pointShowHero = {0.0f, -4.5f, 7.5f};
@@ -168,23 +179,23 @@ void WireHooks() {
 
 }  // namespace
 
+void BuildGameOverContent(MainGameParts& parts) {
+    WireHooks();
+    if (GameObject* box = Modules::mesSaveMeBox.get()) BuildSaveMe(box);
+    BuildHighScorePage(Modules::containHighScore.get());
+    BuildBanner(Modules::panelTextEffectWinLose.get(), 3, "TextEffectWinLoseRun", 2.5f);
+    BuildBanner(Modules::panelTextEffectBonus.get(), 2, "TextEffectBonusRoadRun", 2.0f);
+    GameObject* templates = nullptr;
+    if (parts.canvas) {
+        templates = GameObject::Create("GameOverTemplates", parts.canvas);
+        templates->SetActive(false);
+    }
+    if (PageMainGame* page = PageMainGame::Current()) BuildCountdown(page->mesCountTime.get(), templates);
+}
+
 void RegisterGameOverContent() {
-    ContentRegistry::AddMainGameBuilder(
-        [](MainGameParts& parts) {
-            WireHooks();
-            if (GameObject* box = Modules::mesSaveMeBox.get()) BuildSaveMe(box);
-            BuildHighScorePage(Modules::containHighScore.get());
-            BuildBanner(Modules::panelTextEffectWinLose.get(), 3, "TextEffectWinLoseRun", 2.5f);
-            BuildBanner(Modules::panelTextEffectBonus.get(), 2, "TextEffectBonusRoadRun", 2.0f);
-            PageMainGame* page = PageMainGame::Current();
-            GameObject* templates = parts.canvas ? parts.canvas->Find("Templates") : nullptr;
-            if (!templates && parts.canvas) {
-                templates = GameObject::Create("GameOverTemplates", parts.canvas);
-                templates->SetActive(false);
-            }
-            if (page) BuildCountdown(page->mesCountTime.get(), templates);
-        },
-        20);  // after the main page's layout, whose shells and page roots these fill
+    // After the main page's layout, whose shells and page roots these fill.
+    ContentRegistry::AddMainGameBuilder([](MainGameParts& parts) { BuildGameOverContent(parts); }, 20);
 }
 
 }  // namespace glacier
