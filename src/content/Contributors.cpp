@@ -11,12 +11,16 @@ void RegisterLanguageContent();  // i18n: the language list dialog
 void RegisterTrackContent();     // track: the segment pool and the track controller
 void RegisterMenuContent();      // ui: the main page, the run screen, dialog shells, page roots
 void RegisterGameOverContent();  // game over: save-me offer, high-score page, banners, countdown
+void RegisterPickupContent();    // runner: pickups, the pickup pool, worn power-up models
+void RegisterSceneryContent();   // track scenery: the swaying bend, the turning sky, blob shadows
 
 void RegisterSubsystemContent() {
     RegisterLanguageContent();
     RegisterTrackContent();
     RegisterMenuContent();
+    RegisterPickupContent();
     RegisterGameOverContent();
+    RegisterSceneryContent();
 }
 
 }  // namespace glacier

@@ -33,6 +33,13 @@ std::string_view Icon(int index) {
                                                                   : std::string_view();
 }
 
+/// Puts a copy of a worn-model template on the hero, shown (templates may be kept switched off).
+GameObject* Wear(GameObject* hero, std::string_view codeBody, const Ref<GameObject>& model, std::string_view name) {
+    GameObject* item = Modules::SetModelUseItem(hero, codeBody, model.get(), name, true);
+    if (item) item->SetActive(true);
+    return item;
+}
+
 void ShowPanel(TypeItems code, int icon) {
     if (PickupHooks::setPanelShowItem) PickupHooks::setPanelShowItem(code, Icon(icon));
 }
@@ -81,20 +88,20 @@ void HeroController::StartPowerUp(TypeItems codeItem, float pointXItems, bool us
     switch (codeItem) {
         case TypeItems::sneaker:
             if (!Modules::usePower) {
-                Modules::SetModelUseItem(hero, codeBody, Modules::itemShoeLeft.get(), "ShoeLeft", true);
-                Modules::SetModelUseItem(hero, codeBody, Modules::itemShoeRight.get(), "ShoeRight", true);
+                Wear(hero, codeBody, Modules::itemShoeLeft, "ShoeLeft");
+                Wear(hero, codeBody, Modules::itemShoeRight, "ShoeRight");
             }
             Modules::usePower = true;
             ShowPanel(TypeItems::sneaker, 1);
             break;
         case TypeItems::magnet:
-            if (!Modules::useMagnet) Modules::SetModelUseItem(hero, codeBody, Modules::itemMagnet.get(), "Magnet", true);
+            if (!Modules::useMagnet) Wear(hero, codeBody, Modules::itemMagnet, "Magnet");
             Modules::useMagnet = true;
             ShowPanel(TypeItems::magnet, 2);
             SetAniAddMagnet();
             break;
         case TypeItems::jetpack:
-            if (!Modules::useRocket) Modules::SetModelUseItem(hero, codeBody, Modules::itemRocket.get(), "Rocket", true);
+            if (!Modules::useRocket) Wear(hero, codeBody, Modules::itemRocket, "Rocket");
             SetLaneFollowItem(pointXItems);
             Modules::distanceEnemy = 2;
             Modules::useRocket = true;
@@ -129,7 +136,7 @@ void HeroController::StartPowerUp(TypeItems codeItem, float pointXItems, bool us
             Invoke("UpdateXPoint", &HeroController::UpdateXPoint, 0.3f);
             break;
         case TypeItems::hoverbike:
-            if (!Modules::useCable) Modules::SetModelUseItem(hero, codeBody, Modules::itemCable.get(), "Cable", true);
+            if (!Modules::useCable) Wear(hero, codeBody, Modules::itemCable, "Cable");
             SetLaneFollowItem(pointXItems);
             Modules::distanceEnemy = 2;
             Modules::useCable = true;
@@ -408,7 +415,7 @@ void HeroController::UseSkis() {
     Modules::useSkis = true;
     Modules::totalSkis -= 1;
     Modules::SaveSkis();
-    skisNow = Modules::SetModelUseItem(gameObject(), codeBody, mySkis.get(), "Skis", true);
+    skisNow = Wear(gameObject(), codeBody, mySkis, "Skis");
     const bool magnet = typeAniRun == TypeAniRun::runMagnet;
     if (typeAniRun == TypeAniRun::runNormal) typeAniRun = TypeAniRun::runSkis;
     else if (magnet) typeAniRun = TypeAniRun::runSkisMagnet;

@@ -362,6 +362,7 @@ HighItemsController* BuildPickupPool(GameObject* poolObject, int airCoins, int e
     if (!poolObject) return nullptr;
     if (auto* existing = poolObject->GetComponent<HighItemsController>()) return existing;
     auto* pool = poolObject->AddComponent<HighItemsController>();
+    pool->heighItems = 21.2f;  // at the chest of a hero flying at 20
     for (int i = 0; i < airCoins; ++i) {
         GameObject* c = BuildPickup(TypeItems::coin, poolObject, true);
         c->SetActive(false);
@@ -436,8 +437,7 @@ WornModels BuildWornModels(GameObject* holder, const std::vector<std::string>& c
         AddBodyRecord(w.rocket, code, "Body", {0, 0.45f, -0.42f});
         AddBodyRecord(w.cable, code, "Board", {0, -0.05f, 0});
     }
-    for (GameObject* m : {w.shoeLeft, w.shoeRight, w.magnet, w.rocket, w.cable}) m->SetActive(false);
-    return w;
+    return w;  // the holder keeps the templates still; their copies on the hero are shown
 }
 
 GameObject* BuildSpeedStreaks(GameObject* camera) {

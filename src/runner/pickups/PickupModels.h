@@ -32,7 +32,8 @@ HighItemsController* BuildPickupPool(GameObject* poolObject, int airCoins = 24, 
 GameObject* BuildEffect(GameObject* parent, const char* name, Color color, int sparks, float size,
                         std::string_view sound);
 
-/// The models the hero wears, each with attachment records for the given hero body codes.
+/// The models the hero wears, each with attachment records for the given hero body codes, built
+/// under `holder` (keep it switched off: the templates must not run).
 struct WornModels {
     GameObject* shoeLeft = nullptr;
     GameObject* shoeRight = nullptr;
