@@ -37,11 +37,15 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
 }
 
 CameraController* CameraController::Main() {
+    // The one on the main camera, remembered when it woke: the hero asks every lane change and
+    // jump, and a search of the scene for the main camera costs a list each time.
+    if (CameraController* c = current_.get()) return c;
     Camera* cam = Camera::main();
     return cam ? cam->gameObject()->GetComponent<CameraController>() : nullptr;
 }
 
 void CameraController::Awake() {
+    current_ = this;
     originTimeFollow = timeFollow;
     allowFollow = true;
 }

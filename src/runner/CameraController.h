@@ -56,11 +56,12 @@ public:
     void LateUpdate() override;
     void RemapReferences(const CloneMap& map) override { objectFollow = map.Remap(objectFollow); }
 
-    /// The main camera's controller, or nullptr.
+    /// The main camera's controller (the last one created), or nullptr.
     static CameraController* Main();
 
 private:
     void ResetPointAngle();
+    static inline Ref<CameraController> current_;
 };
 
 /// One step of a critically damped spring from `current` towards `target` with smoothing time
