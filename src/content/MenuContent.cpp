@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "ui/MainGameLayout.h"
 #include "ui/PageMainGame.h"
+#include "ui/SmallWidgets.h"
 
 namespace glacier {
 
@@ -24,6 +25,7 @@ void RegisterMenuContent() {
                 MessageListLanguage* list = lists.front();
                 if (GameObject* shell = page->listLanguageBox.get()) GameObject::Destroy(shell);
                 page->listLanguageBox = list->gameObject();
+                if (!list->gameObject()->GetComponent<ScreenBuilt>()) list->gameObject()->AddComponent<ScreenBuilt>();
                 list->settingBox = page->mesSetting;
                 list->pauseBox = page->mesPauseGame;
             }

@@ -117,6 +117,25 @@ bool AutoplayBot::SideClear(int lane, float reach) const {
     return true;
 }
 
+void AutoplayBot::PlayGuide(float dt, float heroX) {
+    // The tutorial track carries no obstacles; the hint says what to do next, and the step only
+    // advances when that is done, so an action the hero refused is simply tried again.
+    targetLane_ = std::clamp(static_cast<int>(std::lround(heroX / laneWidth)), -1, 1);
+    guideTime_ += dt;
+    if (guideTime_ < guideWait) return;
+    guideTime_ = 0;
+    switch (Modules::stepGuide) {
+        case 0: if (controls.moveLeft) controls.moveLeft(true); break;
+        case 1: if (controls.moveRight) controls.moveRight(true); break;
+        case 2: if (controls.moveUp) controls.moveUp(true); break;
+        case 3: if (controls.moveDown) controls.moveDown(true); break;
+        case 4: if (controls.useSkis) controls.useSkis(); break;
+        case 5: if (controls.useHeadStart) controls.useHeadStart(); break;
+        default: return;
+    }
+    ++guideActions;
+}
+
 void AutoplayBot::Update() {
     GameObject* h = hero ? hero.get() : Modules::mainCharacter.get();
     TerrainController* tc = FindTerrainController();
@@ -124,20 +143,26 @@ void AutoplayBot::Update() {
     jumpCooldown_ -= dt;
     rollCooldown_ -= dt;
     laneCooldown_ -= dt;
-    if (Modules::statusGame == StatusGame::menu && startRun) {
-        menuTime_ += Engine::Get().time.unscaledDeltaTime;
-        if (menuTime_ >= menuWait) {
-            menuTime_ = 0;
-            startRun();
-        }
-    } else {
-        menuTime_ = 0;
-    }
+    // Like a player, it waits a moment on a page before it taps.
+    const float unscaled = Engine::Get().time.unscaledDeltaTime;
+    auto after = [unscaled](float& waited, bool on, float wait, const std::function<void()>& tap) {
+        waited = on && tap ? waited + unscaled : 0.0f;
+        if (waited < wait || !tap) return;
+        waited = 0;
+        tap();
+    };
+    after(menuTime_, Modules::statusGame == StatusGame::menu, menuWait, startRun);
+    after(overTime_, Modules::statusGame == StatusGame::over, overWait, continueAfterRun);
     if (!h || !tc || Modules::statusGame != StatusGame::play) {
         if (h) targetLane_ = std::clamp(static_cast<int>(std::lround(h->transform().position().x / laneWidth)), -1, 1);
         return;
     }
     const Vec3 p = h->transform().position();
+    if (Modules::gameGuide == "YES") {
+        PlayGuide(dt, p.x);
+        return;
+    }
+    guideTime_ = 0;
     const float feet = p.y;
     // A lane change is over once the hero stands on its lane's centre.
     const float targetX = laneWidth * static_cast<float>(targetLane_);

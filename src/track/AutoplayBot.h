@@ -14,10 +14,12 @@ class Collider;
 class TerrainController;
 class TerrainInformation;
 
-/// The four moves the bot makes, bound to the hero's MoveLeft, MoveRight, MoveUp and MoveDown
-/// (the argument is their checkMoreMove flag).
+/// What the bot can do: the four moves, bound to the hero's MoveLeft, MoveRight, MoveUp and MoveDown
+/// (the argument is their checkMoreMove flag), the double tap that calls a board, and a press of
+/// the run screen's head-start button.
 struct HeroControls {
     std::function<void(bool)> moveLeft, moveRight, moveUp, moveDown;
+    std::function<void()> useSkis, useHeadStart;
 };
 
 /// Plays the run: reads the obstacles of the shown segments ahead of the hero every frame and
@@ -29,6 +31,10 @@ public:
     /// Starts a run from the main page (the attract mode); called after `menuWait` seconds there.
     std::function<void()> startRun;
     float menuWait = 1.0f;
+    /// Moves on from the pages that follow a run (a tap on "Tap to continue"); called every
+    /// `overWait` seconds while the run is over, so a save-me offer is left to run out first.
+    std::function<void()> continueAfterRun;
+    float overWait = 2.0f;
     Ref<GameObject> hero;        // empty: Modules::mainCharacter
     Ref<GameObject> heroVolume;  // the hero's collision volume; empty: the hero's "Collider" child
     float laneWidth = 5.0f;
@@ -36,9 +42,10 @@ public:
     float rollLead = 0.28f;      // seconds before contact to roll
     float changeLead = 1.1f;     // seconds before a blocked lane's obstacle to leave the lane
     float horizon = 2.5f;        // seconds of track it looks at
+    float guideWait = 0.8f;      // seconds it reads a tutorial hint before doing what it asks
 
     // What it has done (tests and the benchmark report it).
-    int laneChanges = 0, jumps = 0, rolls = 0;
+    int laneChanges = 0, jumps = 0, rolls = 0, guideActions = 0;
 
     void Update() override;
 
@@ -48,6 +55,9 @@ public:
     static Threat Classify(float minY, float maxY, float feet);
 
 private:
+    /// In the first-run tutorial: does what the shown hint asks, after reading it for `guideWait`.
+    void PlayGuide(float dt, float heroX);
+
     struct Seen {
         float nearZ, farZ;  // along the track, relative to the hero
         float minX, maxX;
@@ -75,6 +85,8 @@ private:
     int seenCount_ = 0;
     bool learned_ = false;
     float menuTime_ = 0;
+    float overTime_ = 0;
+    float guideTime_ = 0;
     int targetLane_ = 0;
     float jumpCooldown_ = 0, rollCooldown_ = 0, laneCooldown_ = 0;
     float closing_ = 0;

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "platform/Component.h"
@@ -7,17 +6,18 @@
 namespace glacier {
 
 /// A consumable button of the run screen (a head start or a score booster). The run page creates
-/// it with its code; pressing it spends one (the shop's rules, set through `clickHook`).
+/// it with its code; pressing it spends one of its goods on the running hero.
 class ButtonItemBuy : public Behaviour<ButtonItemBuy> {
 public:
     std::string codeItem;  // "headStart" or "scoreBooster"
 
-    /// Spends one of the button's goods; empty until the shop's button logic is wired in.
-    static inline std::function<void(ButtonItemBuy&)> clickHook;
-
-    void ClickButton() {
-        if (clickHook) clickHook(*this);
-    }
+    /// Spends one good in play: a locked head start does nothing, and in the first-run tutorial only
+    /// the head start at its own step works (and ends the tutorial). At a count of 0 the button closes.
+    void ClickButton();
+    /// Pushes every other consumable button down so that it drops into the place this one frees.
+    void AddForeDown();
+    /// Hides the tutorial panel and shows the run's missions and challenge panels.
+    void RemoveGuide();
 };
 
 }  // namespace glacier

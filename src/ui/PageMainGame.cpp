@@ -12,6 +12,7 @@
 #include "runner/HeroController.h"
 #include "runner/HeroHooks.h"
 #include "ui/ButtonItemBuy.h"
+#include "ui/PanelFall.h"
 #include "track/TerrainController.h"
 #include "track/TerrainInformation.h"
 #include "ui/SkisController.h"
@@ -141,6 +142,7 @@ void PageMainGame::ResetGame() {
     if (CameraController* cam = gameObject()->GetComponent<CameraController>()) cam->CallStart();
     if (MainGameHooks::resetHeightFog) MainGameHooks::resetHeightFog();
     mesAniStart_ = false;
+    RefreshNavigation();
     CreateCharacters();
     CheckTapNow();
 }
@@ -424,6 +426,8 @@ void PageMainGame::CallButtonItemBuy(float x, float y, const std::string& icon, 
     if (!templ || !parent) return;
     GameObject* b = GameObject::Instantiate(templ, parent);
     b->transform().localPosition = {x, y, 0};
+    // It stands where it is put (on the button below it) until a freed place lets it drop.
+    if (auto* body = b->GetComponent<PanelFall>()) body->restHeight = y;
     b->SetActive(true);
     ButtonItemBuy* buy = b->GetComponent<ButtonItemBuy>();
     if (!buy) buy = b->AddComponent<ButtonItemBuy>();
@@ -572,16 +576,59 @@ bool PageMainGame::CheckNoMessageShow() const {
 
 // ---- L. Navigation controls -----------------------------------------------------------------------
 
+void PageMainGame::RefreshNavigation() {
+    struct Target {
+        const char* button;
+        bool ready;
+        bool keep;  // stays on screen (it shows a count) but takes no press
+    };
+    Button* video = nullptr;
+    if (GameObject* menu = containUIMenu.get())
+        if (GameObject* v = menu->Find("ButtonUpVideo")) video = v->GetComponent<Button>();
+    const Target targets[] = {
+        {"ButtonSkisMenu", IsScreenBuilt(getSkisBox.get()), true},
+        {"ButtonKeyMenu", IsScreenBuilt(getKeysBox.get()), true},
+        {"ButtonSetting", IsScreenBuilt(mesSetting.get()), false},
+        {"ButtonMissions", IsScreenBuilt(missionsBox.get()), false},
+        {"ButtonChallenge", IsScreenBuilt(challengeBox.get()), false},
+        {"ButtonUpVideo", video && video->onClick, false},
+        {"ButtonTopRun", IsScreenBuilt(containAchievement.get()), false},
+        {"ButtonHero", IsScreenBuilt(containHeroConstruct.get()), false},
+        {"ButtonShop", IsScreenBuilt(containShopItem.get()), false},
+        {"ButtonOnline", IsScreenBuilt(findOpponentsBox.get()), false},
+        {"ButtonShare",
+         IsScreenBuilt(shareFBBox.get()) ||
+             (MainGameHooks::checkReceivedFB && MainGameHooks::clickShareFB && MainGameHooks::checkReceivedFB()),
+         false},
+        {"ButtonInvite", false, false},  // inviting friends has no screen of its own
+        {"ButtonRate", IsScreenBuilt(rateBox.get()), false},
+    };
+    GameObject* menu = containUIMenu.get();
+    for (const Target& t : targets) {
+        GameObject* b = menu ? menu->Find(t.button) : nullptr;
+        if (!b) continue;
+        if (t.keep) {
+            if (Button* button = b->GetComponent<Button>()) button->interactable = t.ready;
+        } else {
+            b->SetActive(t.ready);
+        }
+    }
+    // The "free" note under the board counter belongs to the free-boards dialog.
+    if (Label* note = textNoteGetFree.get()) note->gameObject()->SetActive(IsScreenBuilt(getSkisBox.get()));
+    if (ButtonStatus* pause = buttonPause.get()) pause->gameObject()->SetActive(IsScreenBuilt(mesPauseGame.get()));
+}
+
 void PageMainGame::OpenDialog(std::string_view name, GameObject* box) {
-    if (!box) return;
+    // An unbuilt shell would cover the screen with nothing to close it.
+    if (!IsScreenBuilt(box)) return;
     if (MainGameHooks::prepareDialog) MainGameHooks::prepareDialog(name, box);
     box->SetActive(true);
     Trigger(box, "TriOpen");
 }
 
 void PageMainGame::OpenPage(GameObject* root) {
+    if (!IsScreenBuilt(root)) return;
     Show(containMainGame, false);
-    if (!root) return;
     root->SetActive(true);
     // The page's controller sits on its child "MainCamera".
     if (GameObject* cam = root->Find("MainCamera")) cam->SendMessage("CallStart");

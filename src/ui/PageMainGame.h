@@ -108,6 +108,9 @@ public:
     void PublishReferences();
     /// True when no dialog of the page is shown.
     bool CheckNoMessageShow() const;
+    /// Shows the main page's buttons (and the run's pause button) whose dialog or page is built
+    /// (ScreenBuilt) and hides the others; the board and key counters stay, without a press.
+    void RefreshNavigation();
 
     // ---- Bound to controls ----
     void ButtonRankingClick();

@@ -19,6 +19,16 @@ public:
     bool OnMessage(std::string_view name, const MessageArg& arg) override;
 };
 
+/// Marks a dialog or page root whose content is built. The main page opens only marked screens and
+/// hides the buttons that lead to unmarked ones, so an empty shell never shows and traps the player.
+/// Whoever builds a screen adds this to its root.
+class ScreenBuilt : public Behaviour<ScreenBuilt> {};
+
+/// True when `screen` exists and carries a ScreenBuilt marker.
+inline bool IsScreenBuilt(const GameObject* screen) {
+    return screen && !screen->IsDestroyed() && screen->GetComponent<ScreenBuilt>() != nullptr;
+}
+
 /// A waiting indicator over an avatar: switches its object off once `imageCheck` shows a picture.
 class AutoDisableMe : public Behaviour<AutoDisableMe> {
 public:

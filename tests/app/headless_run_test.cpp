@@ -72,6 +72,23 @@ TEST_F(HeadlessRunTest, FreshInstallReachesTheMainSceneAndTheSecondLaunchCounts)
     EXPECT_EQ(ReadJson(Path("store.json"))["SaveTotalUseGame"], 3);
 }
 
+TEST_F(HeadlessRunTest, AutoplayFromAFreshStorePlaysTheTutorialThroughAndRunsOn) {
+    // The tutorial asks for a swipe left, right, up, down, a double tap and the head start; the
+    // bot does each, so a first run scores instead of waiting on "Swipe left" for ever.
+    RunResult r = Run(Scenario("2026-03-07T09:30:00", {"--frames", "3000", "--autoplay"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json state = ReadJson(Path("state.json"));
+    const json store = ReadJson(Path("store.json"));
+    EXPECT_EQ(state["gameGuide"], "NO");
+    EXPECT_EQ(state["stepGuide"], 6);
+    EXPECT_EQ(store["SaveGameGuide"], "NO");
+    EXPECT_EQ(state["totalSkis"], 4);        // the board called by the double tap
+    EXPECT_EQ(state["totalHeadStart"], 2);   // the head start of the last step
+    EXPECT_EQ(store["SaveHeadStart"], "2");
+    const double scored = std::max(state["scorePlayer"].get<double>(), state["totalScore"].get<double>());
+    EXPECT_GT(scored, 100.0);
+}
+
 TEST_F(HeadlessRunTest, SameScenarioGivesTheSameDumps) {
     ASSERT_EQ(Run(Scenario("2026-03-07T09:30:00", {"--store", Path("a.db")})).exitCode, 0);
     const std::string state = Read(Path("state.json")), store = Read(Path("store.json"));

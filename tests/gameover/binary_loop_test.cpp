@@ -3,6 +3,7 @@
 // game state says the player has.
 #include "GameBinaryFixture.h"
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -45,7 +46,8 @@ TEST_F(BinaryLoop, AutoplayedRunsEndSaveAndStartAgain) {
     ASSERT_TRUE(store.contains("SaveScore"));
     const double best = state["totalScore"].get<double>();
     EXPECT_GT(best, 100.0);
-    EXPECT_EQ(store["SaveScore"], std::to_string(static_cast<long long>(best)));
+    // The best is saved as a whole number, rounded (halves to even).
+    EXPECT_EQ(store["SaveScore"], std::to_string(static_cast<long long>(std::nearbyint(best))));
     EXPECT_LT(state["totalKey"].get<int>(), 3);
     EXPECT_EQ(store["SaveKey"], std::to_string(state["totalKey"].get<int>()));
     // The coins saved are the coins the player has.

@@ -16,6 +16,7 @@
 #include "ui/MainGameHooks.h"
 #include "ui/MainGameLayout.h"
 #include "ui/PageMainGame.h"
+#include "ui/SmallWidgets.h"
 
 namespace glacier::test {
 
@@ -45,6 +46,23 @@ protected:
         GameObject* root = GameObject::Create("MainGame", canvas);
         root->AddComponent<UIRect>()->Stretch();
         page = BuildMainGameLayout(camera, canvas, root);
+        if (page && ScreensBuilt()) MarkScreensBuilt(*page);
+    }
+    /// Whether the fixture stands in for the dialogs and pages the main page leads to (most tests
+    /// exercise the page's side of them); a test of the bare layout says no.
+    virtual bool ScreensBuilt() const { return true; }
+    /// Marks every dialog and page root of the main page as built and shows the buttons to them.
+    static void MarkScreensBuilt(PageMainGame& p) {
+        auto mark = [](const Ref<GameObject>& screen) {
+            if (GameObject* s = screen.get(); s && !s->GetComponent<ScreenBuilt>()) s->AddComponent<ScreenBuilt>();
+        };
+#define GLACIER_TEST_MARK(name) mark(p.name);
+        GLACIER_PAGE_DIALOG_FIELDS(GLACIER_TEST_MARK)
+#undef GLACIER_TEST_MARK
+        for (const Ref<GameObject>* root : {&p.containHeroConstruct, &p.containAchievement, &p.containShopItem,
+                                            &p.containHighScore, &p.containOpenBox})
+            mark(*root);
+        p.RefreshNavigation();
     }
     void TearDown() override {
         MainGameHooks::Clear();

@@ -1,6 +1,7 @@
 // What the run screen shows, drawn offscreen: the timer panel's bar empties with its power-up's
 // time, and the panels keep to the screen's sides.
 #include "render/GlFixture.h"
+#include "ui/SmallWidgets.h"
 
 #include "core/Modules.h"
 #include "platform/Random.h"
@@ -104,6 +105,10 @@ TEST_F(HudRender, MainPageShowsItsButtonsOverTheWorld) {
     Modules::statusGame = StatusGame::menu;
     Modules::indexLanguage = 0;
     page->ChangeAllLanguage();
+    for (GameObject* root : {page->containAchievement.get(), page->containHeroConstruct.get(),
+                             page->containShopItem.get(), page->findOpponentsBox.get()})
+        root->AddComponent<ScreenBuilt>();  // the pages behind the buttons exist
+    page->RefreshNavigation();
     Step(2);
     Draw();
     // Each navigation button shows its colour at its edge and its label inside.

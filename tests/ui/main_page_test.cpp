@@ -398,3 +398,134 @@ TEST_F(MainPage, NavigationShowsTheOtherPagesAndStartsTheirControllers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The layout alone: no dialog or page behind the main page's buttons has been built.
+class BareMainPage : public test::MainPageFixture {
+protected:
+    bool ScreensBuilt() const override { return false; }
+};
+
+TEST_F(BareMainPage, ButtonsToUnbuiltScreensHideAndNothingOpensAnEmptyShell) {
+    Modules::totalUseGame = 5;  // the rate prompt is due
+    Frames(1);
+    GameObject* menu = page->containUIMenu.get();
+    const std::pair<const char*, GameObject*> hidden[] = {
+        {"ButtonSetting", page->mesSetting.get()},          {"ButtonMissions", page->missionsBox.get()},
+        {"ButtonChallenge", page->challengeBox.get()},     {"ButtonTopRun", page->containAchievement.get()},
+        {"ButtonHero", page->containHeroConstruct.get()},  {"ButtonShop", page->containShopItem.get()},
+        {"ButtonOnline", page->findOpponentsBox.get()},    {"ButtonShare", page->shareFBBox.get()},
+        {"ButtonRate", page->rateBox.get()},               {"ButtonUpVideo", nullptr},
+        {"ButtonInvite", nullptr},
+    };
+    for (const auto& [name, screen] : hidden) EXPECT_FALSE(menu->Find(name)->activeSelf()) << name;
+    // The counters still show the totals but take no press.
+    for (const char* name : {"ButtonSkisMenu", "ButtonKeyMenu"}) {
+        EXPECT_TRUE(menu->Find(name)->activeSelf()) << name;
+        EXPECT_FALSE(menu->Find(name)->GetComponent<Button>()->interactable) << name;
+    }
+    Tap({90, 800 - 46});   // the board counter
+    Key(KeyCode::Escape);  // the settings
+    page->ButtonShopClick();
+    Frames(70);            // the rate prompt's second
+    EXPECT_TRUE(page->CheckNoMessageShow());
+    EXPECT_TRUE(Modules::containMainGame->activeSelf());
+    EXPECT_FALSE(page->containShopItem->activeSelf());
+    EXPECT_EQ(Modules::statusGame, StatusGame::menu);
+
+    // A screen that registers itself gets its button on the next visit to the main page.
+    page->containShopItem->AddComponent<ScreenBuilt>();
+    page->mesSetting->AddComponent<ScreenBuilt>();
+    page->ResetGame();
+    EXPECT_TRUE(menu->Find("ButtonShop")->activeSelf());
+    EXPECT_TRUE(menu->Find("ButtonSetting")->activeSelf());
+    EXPECT_FALSE(menu->Find("ButtonTopRun")->activeSelf());
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(page->mesSetting->activeSelf());
+}
+
+TEST_F(BareMainPage, ThePauseButtonWaitsForItsDialog) {
+    Frames(1);
+    StartRun();
+    EXPECT_FALSE(page->buttonPause->gameObject()->activeSelf());
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(page->CheckNoMessageShow());
+    EXPECT_EQ(Engine::Get().time.timeScale, 1.0f);
+}
+
+// Presses of the run's consumable buttons: what each spends, and when a press does nothing.
+TEST_F(MainPage, ConsumableButtonsSpendInPlayAndFollowTheTutorial) {
+    struct Case {
+        const char* name;
+        const char* guide;
+        int step;
+        bool unlocked;
+        const char* code;
+        int headStarts, boosters;   // afterwards
+        const char* guideAfter;
+    };
+    const Case cases[] = {
+        {"head start", "NO", 0, true, "headStart", 1, 1, "NO"},
+        {"locked head start", "NO", 0, false, "headStart", 2, 1, "NO"},
+        {"score booster", "NO", 0, true, "scoreBooster", 2, 0, "NO"},
+        {"head start before its tutorial step", "YES", 3, true, "headStart", 2, 1, "YES"},
+        {"head start ends the tutorial", "YES", 5, true, "headStart", 1, 1, "NO"},
+        {"no score booster in the tutorial", "YES", 5, true, "scoreBooster", 2, 1, "YES"},
+    };
+    Frames(1);
+    StartRun();
+    for (const Case& c : cases) {
+        Modules::gameGuide = c.guide;
+        Modules::stepGuide = c.step;
+        Modules::totalHeadStart = 2;
+        Modules::totalScoreBooster = 1;
+        page->ReCreateButtonItemBuys();
+        Modules::SetAllowHoverbike(c.unlocked);
+        Frames(1);
+        GameObject* box = Modules::containButtonBuy.get();
+        ButtonItemBuy* buy = nullptr;
+        for (int i = 0; i < box->childCount(); ++i)
+            if (auto* b = box->GetChild(i)->GetComponent<ButtonItemBuy>(); b && !box->GetChild(i)->IsDestroyed() &&
+                                                                            b->codeItem == c.code)
+                buy = b;
+        ASSERT_NE(buy, nullptr) << c.name;
+        buy->ClickButton();
+        EXPECT_EQ(Modules::totalHeadStart, c.headStarts) << c.name;
+        EXPECT_EQ(Modules::totalScoreBooster, c.boosters) << c.name;
+        EXPECT_EQ(Modules::gameGuide, c.guideAfter) << c.name;
+        EXPECT_EQ(buy->gameObject()->Find("Number")->GetComponent<Label>()->text,
+                  std::to_string(std::string(c.code) == "headStart" ? c.headStarts : c.boosters))
+            << c.name;
+        Modules::useXPoint = false;
+        Modules::xPointPlayer = 1;
+    }
+}
+
+TEST_F(MainPage, ASpentOutButtonClosesAndTheOneAboveDropsIntoItsPlace) {
+    Frames(1);
+    StartRun();
+    Modules::totalHeadStart = 1;
+    Modules::totalScoreBooster = 1;
+    page->ReCreateButtonItemBuys();
+    Frames(30);
+    GameObject* box = Modules::containButtonBuy.get();
+    GameObject* head = nullptr;
+    GameObject* booster = nullptr;
+    for (int i = 0; i < box->childCount(); ++i) {
+        GameObject* b = box->GetChild(i);
+        if (b->IsDestroyed()) continue;
+        (b->GetComponent<ButtonItemBuy>()->codeItem == "headStart" ? head : booster) = b;
+    }
+    ASSERT_TRUE(head && booster);
+    EXPECT_FLOAT_EQ(booster->transform().localPosition.y, 120.0f);  // it stands on the head start
+    Modules::SetAllowHoverbike(true);
+    head->GetComponent<ButtonItemBuy>()->ClickButton();
+    EXPECT_EQ(Modules::totalHeadStart, 0);
+    EXPECT_FALSE(head->GetComponent<Button>()->interactable);
+    Frames(60);
+    EXPECT_FALSE(head->activeSelf());
+    EXPECT_FLOAT_EQ(booster->transform().localPosition.y, 0.0f);
+}
+
+}  // namespace

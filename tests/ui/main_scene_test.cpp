@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 #include "runner/HeroController.h"
 #include "ui/PageMainGame.h"
+#include "ui/SmallWidgets.h"
 
 namespace glacier {
 namespace {
@@ -56,12 +57,14 @@ TEST_F(MainScene, TapStartsARunAndSwipesSteerTheHero) {
     PageMainGame* page = PageMainGame::Current();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Modules::statusGame, StatusGame::menu);
-    // On the main page the back key opens the settings; it does not quit the game.
+    // On the main page the back key would open the settings; it does not quit the game, and a
+    // settings dialog that has no content yet stays shut (nothing could close it again).
     ASSERT_TRUE(script.Parse(std::to_string(frame + 1) + " key back\n", error)) << error;
     run(frame + 10);
     EXPECT_FALSE(Engine::Get().quitRequested);
     ASSERT_TRUE(page->mesSetting);
-    EXPECT_TRUE(page->mesSetting->activeSelf());
+    EXPECT_EQ(page->mesSetting->activeSelf(), IsScreenBuilt(page->mesSetting.get()));
+    EXPECT_TRUE(page->CheckNoMessageShow() || IsScreenBuilt(page->mesSetting.get()));
     page->mesSetting->SetActive(false);
     ASSERT_TRUE(script.Parse(std::to_string(frame + 1) + " tap 240 400\n", error)) << error;
     run(frame + 400);
