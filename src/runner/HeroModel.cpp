@@ -164,6 +164,11 @@ GameObject* BuildHeroModel(const std::string& name, const HeroLook& look, GameOb
     GameObject* head = Part(root, "Head", {0, 1.82f, 0}, MeshShape::Sphere, {0, 0.24f, 0}, {0.5f, 0.52f, 0.5f},
                             look.skin, 0.1f);
     Part(head, "Hat", {0, 0.42f, 0}, MeshShape::Cylinder, {}, {0.5f, 0.16f, 0.5f}, look.hat);
+    // Hair over the back of the head and eyes in front: from the chasing camera the hero reads as
+    // seen from behind, and on the pages that show it turned round it has a face.
+    Part(head, "Hair", {0, 0.27f, -0.07f}, MeshShape::Sphere, {}, {0.53f, 0.47f, 0.46f}, look.hair);
+    Part(head, "EyeL", {-0.1f, 0.3f, 0.235f}, MeshShape::Sphere, {}, {0.07f, 0.09f, 0.04f}, Color{0.08f, 0.08f, 0.12f, 1});
+    Part(head, "EyeR", {0.1f, 0.3f, 0.235f}, MeshShape::Sphere, {}, {0.07f, 0.09f, 0.04f}, Color{0.08f, 0.08f, 0.12f, 1});
     Part(root, "ArmL", {-0.47f, 1.72f, 0}, MeshShape::Capsule, {0, -0.37f, 0}, {0.2f, 0.76f, 0.22f}, look.jacket);
     Part(root, "ArmR", {0.47f, 1.72f, 0}, MeshShape::Capsule, {0, -0.37f, 0}, {0.2f, 0.76f, 0.22f}, look.jacket);
     Part(root, "LegL", {-0.18f, 0.95f, 0}, MeshShape::Capsule, {0, -0.46f, 0}, {0.26f, 0.92f, 0.28f}, look.trousers);

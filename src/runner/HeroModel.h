@@ -12,6 +12,7 @@ struct HeroLook {
     Color trousers{0.16f, 0.22f, 0.42f, 1};
     Color skin{0.96f, 0.8f, 0.66f, 1};
     Color hat{0.85f, 0.12f, 0.2f, 1};
+    Color hair{0.3f, 0.18f, 0.1f, 1};
     Color board{0.2f, 0.85f, 0.95f, 1};
 };
 
