@@ -13,7 +13,9 @@
 #include "runner/HeroController.h"
 #include "runner/HeroHooks.h"
 #include "runner/MessageSaveMe.h"
+#include "runner/pickups/EffectUpScore.h"
 #include "track/TrackHooks.h"
+#include "ui/MainGameHooks.h"
 #include "ui/PageMainGame.h"
 #include "ui/UiBuild.h"
 #include "ui/gameover/Banners.h"
@@ -97,6 +99,7 @@ void BuildHighScorePage(GameObject* root) {
     AddImage(Box("ScorePanel", root, {0.5f, 1}, {0, -152}, {420, 190}), "panel", kInk)->raycastTarget = false;
     page->textTitleHighScore = AddLabel(Box("TextTitleHighScore", root, {0.5f, 1}, {0, -110}, {440, 70}), "", 46, 0, kGold);
     page->textHighScore = AddLabel(Box("TextHighScore", root, {0.5f, 1}, {0, -190}, {440, 90}), "0", 72, 0);
+    page->textHighScore->gameObject()->AddComponent<EffectUpScore>();
     page->textTapToContinue =
         AddLabel(Box("TextTapToContinue", root, {0.5f, 0}, {0, 90}, {440, 50}), "", 30, 0, Color(0.1f, 0.3f, 0.56f, 1));
     // Offsets from the camera: the hero comes in from the left and stops where the run's hero stood.
@@ -165,6 +168,9 @@ void WireHooks() {
     };
     HeroHooks::lowerCameraPitch = [](float degrees) {
         if (CameraController* c = CameraController::Main()) c->LowerPitch(degrees);
+    };
+    HeroHooks::resetHeightFog = [] {
+        if (MainGameHooks::resetHeightFog) MainGameHooks::resetHeightFog();
     };
     TrackHooks::heroGroundNear = [] {
         HeroController* h = Hero();

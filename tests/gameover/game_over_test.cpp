@@ -6,6 +6,7 @@
 #include "platform/UI.h"
 #include "runner/HeroController.h"
 #include "runner/HeroModel.h"
+#include "runner/pickups/EffectUpScore.h"
 #include "ui/gameover/PageHighScore.h"
 
 using namespace glacier;
@@ -164,11 +165,19 @@ TEST_F(GameOverTest, HighScorePageShowsBestAndWalksTheHeroIn) {
     Engine::Get().RunFrames(40);
     EXPECT_EQ(hero->transform().localPosition, page->pointShowHero);
 
-    // A second visit replaces the model.
+    // A second visit replaces the model; with a count-up effect on the label, the number counts
+    // up to the best score.
+    auto* up = page->textHighScore->gameObject()->AddComponent<EffectUpScore>();
+    Modules::totalScore = 5000;
     const Ref<GameObject> first = hero;
     page->CallStart();
     EXPECT_FALSE(first);
     EXPECT_NE(page->myHero.get(), nullptr);
+    Engine::Get().RunFrames(2);
+    EXPECT_NE(page->textHighScore->text, "5000");
+    Engine::Get().RunFrames(60);
+    EXPECT_EQ(page->textHighScore->text, "5000");
+    EXPECT_FALSE(up->mesEffect);
 }
 
 TEST_F(GameOverTest, DoubleTapOnHighScoreMovesOnOnce) {

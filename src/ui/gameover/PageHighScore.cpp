@@ -9,6 +9,7 @@
 #include "platform/Render.h"
 #include "runner/HeroController.h"
 #include "runner/HeroHooks.h"
+#include "runner/pickups/EffectUpScore.h"
 #include "ui/gameover/GameOverHooks.h"
 #include "ui/gameover/LabelText.h"
 
@@ -62,7 +63,8 @@ void PageHighScore::CallStart() {
         // The label's count-up effect takes it from here when it has one; otherwise the number
         // is simply shown.
         score->text = WholeNumber(Modules::totalScore);
-        score->gameObject()->SendMessage("StartEffect", static_cast<float>(Modules::totalScore));
+        if (EffectUpScore* up = score->gameObject()->GetComponent<EffectUpScore>())
+            up->StartEffect(static_cast<float>(Modules::totalScore));
     }
     CreateHero();
 }
