@@ -122,8 +122,12 @@ TEST_F(SaveMeTest, PayingRevivesTheHeroWhereItWas) {
     hero->MoveLeft(true);
     RunSeconds(0.2f);
     CrashAndWaitForOffer();
+    Obstacle("Beside", {5, 2.25f, 4}, {4.2f, 4.5f, 3});
+    hero->GetCollWhenBack();  // obstacles of the crash, still listed
+    ASSERT_FALSE(hero->listCollCheck.empty());
     offer->ButtonSaveMeClick();
     offer->ButtonSaveMeClick();  // a double tap pays once
+    EXPECT_TRUE(hero->listCollCheck.empty());  // the revived hero starts with none
     EXPECT_EQ(Modules::totalKey, 2);
     EXPECT_EQ(Modules::timeSaveMe, 1);
     EXPECT_EQ(Modules::statusGame, StatusGame::play);
