@@ -505,6 +505,10 @@ void PageMainGame::UpdateAvatarEnemy() {
         if (avatar) avatar->sprite = Modules::iconAvatarNull;
         if (name) name->text = Text(AllLanguages::playHighScore, Modules::indexLanguage);
     }
+    // The points still to go, at once: the track refreshes them only while the hero runs, and a
+    // run can be in the air (a balloon, a flight) when the marker appears.
+    if (Label* left = textHighScore.get(); left && Modules::scorePlayer < Modules::totalScoreNow)
+        left->text = std::to_string(std::llround(static_cast<double>(Modules::totalScoreNow) - Modules::scorePlayer));
 }
 
 void PageMainGame::LoadImage(const std::string& url) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -322,9 +323,11 @@ TEST_F(MainPage, RivalMarkerShowsTheLastRivalInCapitals) {
     };
     Frames(1);
     StartRun();
+    Modules::statusGame = StatusGame::flyScene;  // up in the air when the marker appears
     Frames(70);
     GameObject* marker = Modules::panelHighScoreNow.get();
     EXPECT_TRUE(marker->activeSelf());
+    EXPECT_EQ(page->textHighScore->text, std::to_string(std::llround(400.0 - Modules::scorePlayer)));
     EXPECT_EQ(Modules::GetChildObject(marker, "TextHighScore")->GetComponent<Label>()->text, "BO");
     EXPECT_EQ(Modules::GetChildObject(marker, "Avatar")->GetComponent<Image>()->sprite, "avatar-b");
     EXPECT_EQ(asked, (std::vector<std::string>{"http://b"}));
