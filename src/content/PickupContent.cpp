@@ -185,6 +185,7 @@ void RegisterPickupContent() {
     ContentRegistry::AddMainGameBuilder(
         [](MainGameParts& parts) {
             WirePickupHooks();
+            ReservePickupSlots(Modules::poolTerrains.get(), Modules::poolOthers.get());
             std::vector<std::string> bodies;
             for (const Ref<GameObject>& h : Modules::listHeroUse)
                 if (auto* hc = h ? h->GetComponent<HeroController>() : nullptr) {

@@ -42,6 +42,9 @@ public:
     /// Re-parents; with worldPositionStays the world position is kept, else the local values.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
+    /// Makes room for `count` children, so that pools parenting objects here at run time do not
+    /// reallocate in the game loop.
+    void ReserveChildren(int count) { children_.reserve(static_cast<size_t>(count > 0 ? count : 0)); }
     GameObject* GetChild(int i) const;
     /// Direct child by name, or a "a/b/c" path of names; skips destroyed objects.
     GameObject* Find(std::string_view path) const;

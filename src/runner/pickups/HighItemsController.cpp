@@ -144,6 +144,17 @@ void HighItemsController::PlayEffectEatItems(Vec3 point) { PlayFirstIdle(listPar
 
 void HighItemsController::PlayEffectCoin(GameObject* parent) {
     if (!parent) return;
+    // A sparkle left on this coin from an earlier pass is used again first, so a coin never
+    // gathers more than one.
+    for (int i = 0; i < parent->childCount(); ++i) {
+        GameObject* fx = parent->GetChild(i);
+        auto* pp = fx ? fx->GetComponent<PlayParticle>() : nullptr;
+        if (!pp || (fx->activeSelf() && pp->IsPlay())) continue;
+        fx->transform().localPosition = Vec3::zero();
+        fx->SetActive(true);
+        pp->Play(false);
+        return;
+    }
     for (const Ref<GameObject>& r : listParCoins) {
         GameObject* fx = r.get();
         if (!fx) continue;

@@ -11,9 +11,21 @@ namespace glacier {
 
 namespace {
 
+/// The forward coordinate of an object. Segments, coin lines and pickups are never turned, so
+/// the chain of positions and scales gives it without building matrices; a turned link takes the
+/// general path.
+float WorldZ(const Transform& t) {
+    float z = 0.0f;
+    for (const Transform* link = &t; link; link = link->parent()) {
+        if (link->localEulerAngles.x != 0.0f || link->localEulerAngles.y != 0.0f) return t.position().z;
+        z = link->localPosition.z + link->localScale.z * z;
+    }
+    return z;
+}
+
 float HeroZ() {
     const GameObject* hero = Modules::mainCharacter.get();
-    return hero ? hero->transform().position().z : 0.0f;
+    return hero ? WorldZ(hero->transform()) : 0.0f;
 }
 
 bool FlyingHigh() { return Modules::useRocket || Modules::useCable; }
@@ -62,7 +74,7 @@ void ItemInformation::CallStart() {
     // 1. Nothing lies on the track during the first-run tutorial.
     if (Modules::gameGuide == "YES") return Hide();
     // 2. Nothing pops up right in front of a hero who is about to start or land.
-    const float z = transform().position().z;
+    const float z = WorldZ(transform());
     switch (Modules::statusGame) {
         case StatusGame::play: break;
         case StatusGame::bonusEffect:
@@ -135,7 +147,7 @@ void ItemInformation::ArmMission() {
 void ItemInformation::FixedUpdate() {
     if (!startNow) return;
     if (GameObject* m = meshShow.get()) m->transform().localEulerAngles.y += speedRotate * Time::fixedDeltaTime;
-    if (Modules::statusGame == StatusGame::play && transform().position().z <= -Modules::rangeHireBack) {
+    if (Modules::statusGame == StatusGame::play && WorldZ(transform()) <= -Modules::rangeHireBack) {
         // Passed and behind the hero: out of play until its segment is laid again.
         Hide();
         return;
@@ -146,7 +158,7 @@ void ItemInformation::FixedUpdate() {
 void ItemInformation::UpdateShowItems() {
     if (!startNow || !checkShowItems || Pulled()) return;
     if (heightItem ? !Flying() : FlyingHigh()) return;
-    const float z = transform().position().z;
+    const float z = WorldZ(transform());
     if (z <= HeroZ() || z > Modules::rangeShowCoin) return;
     if (Modules::statusGame == StatusGame::play && Modules::reducedEffect != 2)
         if (HighItemsController* pool = HighItemsController::Current()) pool->PlayEffectCoin(gameObject());

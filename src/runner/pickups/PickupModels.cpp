@@ -12,6 +12,7 @@
 #include "runner/pickups/HighItemsController.h"
 #include "runner/pickups/ItemInformation.h"
 #include "runner/pickups/MagnetController.h"
+#include "track/CreatePoolTerrains.h"
 #include "track/SegmentItem.h"
 
 namespace glacier {
@@ -60,10 +61,8 @@ const Color kWood{0.55f, 0.33f, 0.16f, 1};
 // ---- One model per kind, built under `body` (centred on the pickup) ----
 
 void CoinModel(GameObject* body) {
-    // A thick gold disc facing the hero, with a raised rim and a bright face.
-    Part(body, "Disc", MeshShape::Cylinder, {}, {0.95f, 0.14f, 0.95f}, Mat("CoinGold", kGold, 0.35f, 0.95f), {90, 0, 0});
-    Part(body, "Face", MeshShape::Cylinder, {}, {0.62f, 0.18f, 0.62f},
-         Mat("CoinFace", {1.0f, 0.9f, 0.4f, 1}, 0.5f, 0.95f), {90, 0, 0});
+    // A thick gold disc standing up to face the hero (coins are many: one mesh each).
+    Part(body, "Disc", MeshShape::Cylinder, {}, {0.95f, 0.16f, 0.95f}, Mat("CoinGold", kGold, 0.45f, 0.95f), {90, 0, 0});
 }
 
 void KeyModel(GameObject* body) {
@@ -276,11 +275,11 @@ public:
     bool OnMessage(std::string_view name, const MessageArg&) override {
         if (name != "Play" && name != "Stop") return false;
         const bool play = name == "Play";
-        if (play) gameObject()->SetActive(true);
-        std::vector<ParticleBurst*> bursts;
-        gameObject()->GetComponentsInChildren(bursts, true);
-        for (ParticleBurst* b : bursts) play ? b->Play() : b->Stop();
-        if (!play) gameObject()->SetActive(false);
+        GameObject* self = gameObject();
+        if (play) self->SetActive(true);
+        for (int i = 0; i < self->childCount(); ++i)
+            if (auto* b = self->GetChild(i)->GetComponent<ParticleBurst>()) play ? b->Play() : b->Stop();
+        if (!play) self->SetActive(false);
         return true;
     }
 };
@@ -323,11 +322,37 @@ Color PickupColor(TypeItems kind) {
 
 void DecoratePickup(GameObject* spot, TypeItems kind) {
     if (!spot || spot->GetComponent<ItemInformation>()) return;
-    // The spot's placeholder goes; the pickup's own model comes as its children.
+    // The spot's placeholder and its bare record go (the item record takes over); the pickup's own
+    // model comes as its children.
     if (auto* r = spot->GetComponent<MeshRenderer>()) GameObject::Destroy(r);
+    if (auto* bare = spot->GetComponent<PickupSpot>()) GameObject::Destroy(bare);
     spot->transform().localEulerAngles = Vec3::zero();
     spot->transform().localScale = Vec3::one();
     MakePickup(spot, kind, false);
+}
+
+void ReservePickupSlots(GameObject* poolTerrains, GameObject* poolOthers) {
+    const HighItemsController* pool = poolOthers ? poolOthers->GetComponent<HighItemsController>() : nullptr;
+    const int air = pool ? static_cast<int>(pool->listCoins.size() + pool->listItems.size()) : 0;
+    std::vector<ItemInformation*> items;
+    if (const auto* terrains = poolTerrains ? poolTerrains->GetComponent<CreatePoolTerrains>() : nullptr)
+        for (const ListUseTerrain& scene : terrains->listUseTerrain)
+            for (const Ref<TerrainInformation>& seg : scene.listTerrain) {
+                GameObject* s = seg ? seg->gameObject() : nullptr;
+                if (!s) continue;
+                s->ReserveChildren(s->childCount() + air);
+                items.clear();
+                s->GetComponentsInChildren(items, true);
+                for (ItemInformation* it : items)
+                    if (it->RevealsNear()) it->gameObject()->ReserveChildren(it->gameObject()->childCount() + 1);
+            }
+    if (!poolOthers) return;
+    if (pool)
+        for (const auto* list : {&pool->listCoins, &pool->listItems})
+            for (const Ref<GameObject>& r : *list)
+                if (GameObject* o = r.get()) o->ReserveChildren(o->childCount() + 1);
+    // Pulled coins wait under the pool while they fly.
+    poolOthers->ReserveChildren(poolOthers->childCount() + 64);
 }
 
 GameObject* BuildPickup(TypeItems kind, GameObject* parent, bool air) {

@@ -21,6 +21,11 @@ Color PickupColor(TypeItems kind);
 /// its place; its own placeholder mesh goes.
 void DecoratePickup(GameObject* spot, TypeItems kind);
 
+/// Gives every segment instance of the track pool room for the air pickups that hang on it at
+/// run time, every revealing pickup room for its sparkle and the pickup pool room for the coins
+/// a magnet pulls, so that none of them reallocates in the game loop. Call once the pools exist.
+void ReservePickupSlots(GameObject* poolTerrains, GameObject* poolOthers);
+
 /// A new pickup of that kind under `parent` (an air pickup when `air`).
 GameObject* BuildPickup(TypeItems kind, GameObject* parent, bool air);
 
