@@ -310,6 +310,8 @@ PageMainGame* BuildMainGameLayout(GameObject* camera, GameObject* canvas, GameOb
     page->panelViewEnemy = view;
 
     GameObject* guide = Box("PanelGameGuide", play, {0.5f, 0.5f}, {0, 120}, {420, 150});
+    // A dark pill under the hint keeps its white letters readable over snow and a pale sky.
+    AddImage(Box("TextGuideBack", guide, {0.5f, 1}, {0, -30}, {440, 60}), "panel", kPanel)->raycastTarget = false;
     AddLabel(Box("TextGuide", guide, {0.5f, 1}, {0, -30}, {400, 50}), "", 34, 0);
     AddImage(Box("ArrowGuide", guide, {0.5f, 0}, {0, 40}, {80, 80}), "arrow", kIce)->raycastTarget = false;
     Image* itemBuy = AddImage(Box("IconItemBuy", guide, {0, 0}, {-150, -120}, {70, 70}), "arrow", kGold);
