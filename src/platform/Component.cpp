@@ -18,6 +18,7 @@ void Component::SetEnabled(bool on) {
     if (on && !enableCalled_) {
         if (!awoken_) { awoken_ = true; Awake(); }
         enableCalled_ = true;
+        Engine::Get().Enabled(this);
         OnEnable();
     } else if (!on && enableCalled_) {
         enableCalled_ = false;

@@ -70,6 +70,11 @@ public:
     /// A named message sent with GameObject::SendMessage; returns true when handled.
     virtual bool OnMessage(std::string_view name, const MessageArg& arg) { return false; }
 
+    /// Which per-step hooks this component overrides (bits of Phase); the engine steps a component
+    /// only in the phases it takes part in, so pooled objects with no Update cost nothing per frame.
+    enum Phase : unsigned { kPhaseFixed = 1, kPhaseUpdate = 2, kPhaseLate = 4, kPhaseAll = 7 };
+    virtual unsigned Phases() const { return kPhaseAll; }
+
     /// A copy of this component for a cloned object; nullptr when the component cannot be copied.
     virtual std::shared_ptr<Component> Clone() const { return nullptr; }
     /// Points references into the cloned tree at the copies (called on the copy).
@@ -116,6 +121,15 @@ class Behaviour : public Component {
 public:
     std::shared_ptr<Component> Clone() const override {
         return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+    }
+    // A hook that Derived does not override still has Component's member-pointer type.
+    unsigned Phases() const override {
+        using Hook = void (Component::*)();
+        unsigned m = 0;
+        if constexpr (!std::is_same_v<decltype(&Derived::FixedUpdate), Hook>) m |= kPhaseFixed;
+        if constexpr (!std::is_same_v<decltype(&Derived::Update), Hook>) m |= kPhaseUpdate;
+        if constexpr (!std::is_same_v<decltype(&Derived::LateUpdate), Hook>) m |= kPhaseLate;
+        return m;
     }
 };
 

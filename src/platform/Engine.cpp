@@ -30,6 +30,10 @@ void Engine::Reset() {
     for (auto& r : roots) r->MarkDestroyed();
     roots_.clear();
     components_.clear();
+    fixedList_.clear();
+    updateList_.clear();
+    lateList_.clear();
+    pendingStart_.clear();
     roots.clear();
     sceneBuilders_.clear();
     sceneName_.clear();
@@ -93,10 +97,27 @@ void Engine::RemoveSystem(EngineSystem* s) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end());
 }
 
+void Engine::Register(Component* c) {
+    components_.push_back(c);
+    unsigned phases = c->Phases();
+    if (phases & Component::kPhaseFixed) fixedList_.push_back(c);
+    if (phases & Component::kPhaseUpdate) updateList_.push_back(c);
+    if (phases & Component::kPhaseLate) lateList_.push_back(c);
+}
+
 void Engine::EnsureStarted(Component* c) {
     if (c->started_ || !c->isActiveAndEnabled()) return;
     c->started_ = true;
     c->Start();
+}
+
+void Engine::StartPending() {
+    // Start may enable further components, which join the end of the list.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c->destroyed_ && c->enableCalled_) EnsureStarted(c);
+    }
+    pendingStart_.clear();
 }
 
 void Engine::Frame(double frameSeconds) {
@@ -116,32 +137,34 @@ void Engine::Frame(double frameSeconds) {
         t.fixedStepCount++;
         t.fixedTime = static_cast<double>(t.fixedStepCount) / Time::stepsPerSecond;
         t.inFixedStep = true;
-        size_t n = components_.size();
+        StartPending();
+        size_t n = fixedList_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (!c->isActiveAndEnabled()) continue;
+            Component* c = fixedList_[i];
+            if (!c->enableCalled_ || c->destroyed_) continue;
             EnsureStarted(c);
-            if (c->isActiveAndEnabled()) c->FixedUpdate();
+            if (c->enableCalled_ && !c->destroyed_) c->FixedUpdate();
         }
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep();
         t.inFixedStep = false;
     }
     t.time += dt;
 
-    size_t n = components_.size();
+    StartPending();
+    size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c->isActiveAndEnabled()) continue;
+        Component* c = updateList_[i];
+        if (!c->enableCalled_ || c->destroyed_) continue;
         EnsureStarted(c);
-        if (c->isActiveAndEnabled()) c->Update();
+        if (c->enableCalled_ && !c->destroyed_) c->Update();
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
     RunTimers();
     RunTasks();
-    n = components_.size();
+    n = lateList_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        Component* c = lateList_[i];
+        if (c->started_ && c->enableCalled_ && !c->destroyed_) c->LateUpdate();
     }
 
     // Delayed destroys that are due.
@@ -239,9 +262,9 @@ static void Prune(std::vector<std::shared_ptr<GameObject>>& list) {
 void Engine::CollectGarbage() {
     if (!garbage_) return;
     garbage_ = false;
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->IsDestroyed(); }),
-                      components_.end());
+    auto isDead = [](Component* c) { return c->IsDestroyed(); };
+    for (auto* list : {&components_, &fixedList_, &updateList_, &lateList_, &pendingStart_})
+        list->erase(std::remove_if(list->begin(), list->end(), isDead), list->end());
     for (auto& t : tasks_)
         if (t.owner && t.owner->IsDestroyed()) t.owner = nullptr;
     for (auto& tm : timers_)

@@ -108,7 +108,12 @@ private:
         int64_t frame;  // frame of the last resume: a task waiting a frame resumes in a later one
     };
     Engine() = default;
-    void Register(Component* c) { components_.push_back(c); }
+    void Register(Component* c);
+    /// A component's OnEnable ran: it starts before its next step if it never started.
+    void Enabled(Component* c) {
+        if (!c->started_) pendingStart_.push_back(c);
+    }
+    void StartPending();
     void AddRoot(std::shared_ptr<GameObject> obj) { roots_.push_back(std::move(obj)); }
     std::shared_ptr<GameObject> TakeRoot(GameObject* obj);
     void EnsureStarted(Component* c);
@@ -119,6 +124,10 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<Component*> components_;     // every live component, in creation order
+    std::vector<Component*> fixedList_;      // those with a FixedUpdate, in creation order
+    std::vector<Component*> updateList_;     // those with an Update
+    std::vector<Component*> lateList_;       // those with a LateUpdate
+    std::vector<Component*> pendingStart_;   // enabled since the last step and not yet started
     std::vector<Timer> timers_;
     std::vector<RunningTask> tasks_;
     std::vector<std::pair<double, std::weak_ptr<Object>>> delayedDestroys_;

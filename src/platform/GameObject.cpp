@@ -34,6 +34,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
         raw->Awake();
         if (raw->enabled_ && !raw->destroyed_ && activeInHierarchy_) {
             raw->enableCalled_ = true;
+            Engine::Get().Enabled(raw);
             raw->OnEnable();
         }
     }
@@ -92,7 +93,11 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         if (c->destroyed_) continue;
         if (now) {
             if (!c->awoken_) { c->awoken_ = true; c->Awake(); }
-            if (c->enabled_ && !c->enableCalled_ && activeInHierarchy_) { c->enableCalled_ = true; c->OnEnable(); }
+            if (c->enabled_ && !c->enableCalled_ && activeInHierarchy_) {
+                c->enableCalled_ = true;
+                eng.Enabled(c);
+                c->OnEnable();
+            }
         } else if (c->enableCalled_) {
             c->enableCalled_ = false;
             c->OnDisable();

@@ -35,10 +35,46 @@ Mat4 Mat4::RotateEuler(Vec3 d) {
     return RotY(d.y * kDeg2Rad) * RotX(d.x * kDeg2Rad) * RotZ(d.z * kDeg2Rad);
 }
 
-Mat4 Mat4::TRS(Vec3 t, Vec3 e, Vec3 s) { return Translate(t) * RotateEuler(e) * ScaleM(s); }
+Mat4 Mat4::TRS(Vec3 t, Vec3 e, Vec3 s) {
+    // Rotation with its columns scaled, then the translation: the same as T * R * S.
+    Mat4 r = RotateEuler(e);
+    for (int row = 0; row < 3; ++row) {
+        r.at(row, 0) *= s.x;
+        r.at(row, 1) *= s.y;
+        r.at(row, 2) *= s.z;
+    }
+    r.at(0, 3) = t.x; r.at(1, 3) = t.y; r.at(2, 3) = t.z;
+    return r;
+}
+
+Vec3 Mat4::RotateVector(Vec3 d, Vec3 v) {
+    if (d.z != 0) {
+        float a = d.z * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+        v = {c * v.x - s * v.y, s * v.x + c * v.y, v.z};
+    }
+    if (d.x != 0) {
+        float a = d.x * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+        v = {v.x, c * v.y - s * v.z, s * v.y + c * v.z};
+    }
+    if (d.y != 0) {
+        float a = d.y * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+        v = {c * v.x + s * v.z, v.y, -s * v.x + c * v.z};
+    }
+    return v;
+}
 
 Mat4 Mat4::operator*(const Mat4& o) const {
     Mat4 r;
+    const bool affine = at(3, 0) == 0 && at(3, 1) == 0 && at(3, 2) == 0 && at(3, 3) == 1 &&
+                        o.at(3, 0) == 0 && o.at(3, 1) == 0 && o.at(3, 2) == 0 && o.at(3, 3) == 1;
+    if (affine) {
+        // Both keep 0 0 0 1 as their last row: only the top three rows need work.
+        for (int c = 0; c < 4; ++c)
+            for (int row = 0; row < 3; ++row)
+                r.at(row, c) = at(row, 0) * o.at(0, c) + at(row, 1) * o.at(1, c) + at(row, 2) * o.at(2, c) +
+                               (c == 3 ? at(row, 3) : 0.0f);
+        return r;
+    }
     for (int c = 0; c < 4; ++c)
         for (int row = 0; row < 4; ++row) {
             float v = 0;

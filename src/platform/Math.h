@@ -74,6 +74,8 @@ struct Mat4 {
     /// Rotation from Euler angles in degrees, applied z first, then x, then y (the engine convention).
     static Mat4 RotateEuler(Vec3 degrees);
     static Mat4 TRS(Vec3 t, Vec3 eulerDeg, Vec3 s);
+    /// Rotates a vector by Euler angles in degrees (z, then x, then y), without building a matrix.
+    static Vec3 RotateVector(Vec3 eulerDeg, Vec3 v);
     Mat4 operator*(const Mat4& o) const;
     Vec3 MultiplyPoint(Vec3 p) const;
     Vec3 MultiplyVector(Vec3 v) const;

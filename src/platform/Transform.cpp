@@ -15,10 +15,17 @@ Mat4 Transform::localToWorld() const {
     return m;
 }
 
-Vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->localToWorld().MultiplyPoint(localPosition) : localPosition;
+// Applies each transform up the chain to a point (scale, rotate, move), the same as multiplying
+// by the chain's matrices, but with no matrix built: positions are read many times a frame.
+static Vec3 ChainApply(const Transform* t, Vec3 p) {
+    for (; t; t = t->parent())
+        p = t->localPosition + Mat4::RotateVector(t->localEulerAngles, Scale(t->localScale, p));
+    return p;
 }
+
+Vec3 Transform::position() const { return ChainApply(parent(), localPosition); }
+
+Vec3 Transform::TransformPoint(Vec3 local) const { return ChainApply(this, local); }
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* p = parent();

@@ -29,7 +29,7 @@ public:
     /// Product of the scales up the chain (rotation ignored).
     Vec3 lossyScale() const;
 
-    Vec3 TransformPoint(Vec3 local) const { return localToWorld().MultiplyPoint(local); }
+    Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const { return worldToLocal().MultiplyPoint(world); }
     Vec3 TransformDirection(Vec3 d) const;
     Vec3 forward() const { return TransformDirection({0, 0, 1}); }

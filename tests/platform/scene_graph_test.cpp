@@ -142,3 +142,50 @@ TEST_F(SceneGraph, FindByNameAndPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneGraph, PointTransformsAgreeWithTheMatrixChain) {
+    // Positions are computed without matrices; a rotated, scaled chain must give the same answer.
+    GameObject* a = GameObject::Create("A");
+    a->transform().localPosition = {3, -1, 7};
+    a->transform().localEulerAngles = {10, 35, -20};
+    a->transform().localScale = {2, 1, 0.5f};
+    GameObject* b = GameObject::Create("B", a);
+    b->transform().localPosition = {1, 2, 3};
+    b->transform().localEulerAngles = {0, 90, 0};
+    b->transform().localScale = {1, 3, 1};
+    Vec3 local{0.5f, -2, 4};
+    Vec3 viaMatrix = b->transform().localToWorld().MultiplyPoint(local);
+    Vec3 direct = b->transform().TransformPoint(local);
+    EXPECT_NEAR(direct.x, viaMatrix.x, 1e-4);
+    EXPECT_NEAR(direct.y, viaMatrix.y, 1e-4);
+    EXPECT_NEAR(direct.z, viaMatrix.z, 1e-4);
+    Vec3 pos = b->transform().position(), posM = a->transform().localToWorld().MultiplyPoint({1, 2, 3});
+    EXPECT_NEAR(pos.x, posM.x, 1e-4);
+    EXPECT_NEAR(pos.y, posM.y, 1e-4);
+    EXPECT_NEAR(pos.z, posM.z, 1e-4);
+}
+
+class OnlyStarts : public Behaviour<OnlyStarts> {
+public:
+    int starts = 0;
+    void Start() override { ++starts; }
+};
+
+TEST_F(SceneGraph, ComponentsWithoutUpdateStillStartOnceWhenActivated) {
+    GameObject* pooled = GameObject::Create("Pooled");
+    pooled->SetActive(false);
+    auto* s = pooled->AddComponent<OnlyStarts>();
+    EXPECT_EQ(s->Phases(), 0u);  // nothing to step per frame
+    Engine::Get().RunFrames(3);
+    EXPECT_EQ(s->starts, 0);
+    pooled->SetActive(true);
+    Engine::Get().RunFrames(3);
+    pooled->SetActive(false);
+    pooled->SetActive(true);
+    Engine::Get().RunFrames(3);
+    EXPECT_EQ(s->starts, 1);
+}
+
+}  // namespace
