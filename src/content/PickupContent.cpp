@@ -19,6 +19,8 @@
 #include "runner/pickups/PickupHooks.h"
 #include "runner/pickups/PickupModels.h"
 #include "track/TrackHooks.h"
+#include "track/scenery/ChangeHeightFog.h"
+#include "track/scenery/ShadowFixed.h"
 #include "ui/MainGameHooks.h"
 #include "ui/PageMainGame.h"
 #include "ui/PanelShowUseItem.h"
@@ -128,6 +130,13 @@ void WirePickupHooks() {
     };
     PickupHooks::setPointAngle = [](Vec3 point, Vec3 angles, float stay, float follow) {
         if (CameraController* cam = CameraController::Main()) cam->SetPointAngle(point, angles, stay, follow);
+    };
+    PickupHooks::startHeightFog = [] {
+        Camera* cam = Camera::main();
+        if (auto* fog = cam ? cam->gameObject()->GetComponent<ChangeHeightFog>() : nullptr) fog->SetEnabled(true);
+    };
+    PickupHooks::heroShadow = [](GameObject* hero, bool on) {
+        if (auto* shadow = hero ? hero->GetComponent<ShadowFixed>() : nullptr) shadow->SetActiveShadow(on);
     };
     PickupHooks::chaserMesh = [](bool show) {
         if (EnemyController* e = Chaser()) show ? e->ShowMesh() : e->HideMesh();

@@ -51,7 +51,7 @@ void Glow(GameObject* body, Color c, float size, float y) {
     Part(body, "Glow", MeshShape::Plane, {0, y, 0}, {size, 1, size}, m);
 }
 
-const Color kGold{1.0f, 0.78f, 0.12f, 1};
+const Color kGold{1.0f, 0.7f, 0.1f, 1};
 const Color kCyan{0.25f, 0.95f, 1.0f, 1};
 const Color kWhite{0.96f, 0.97f, 1.0f, 1};
 const Color kSteel{0.55f, 0.6f, 0.68f, 1};
@@ -62,7 +62,7 @@ const Color kWood{0.55f, 0.33f, 0.16f, 1};
 
 void CoinModel(GameObject* body) {
     // A thick gold disc standing up to face the hero (coins are many: one mesh each).
-    Part(body, "Disc", MeshShape::Cylinder, {}, {0.95f, 0.16f, 0.95f}, Mat("CoinGold", kGold, 0.45f, 0.95f), {90, 0, 0});
+    Part(body, "Disc", MeshShape::Cylinder, {}, {0.95f, 0.16f, 0.95f}, Mat("CoinGold", kGold, 0.25f, 0.95f), {90, 0, 0});
 }
 
 void KeyModel(GameObject* body) {
@@ -112,7 +112,7 @@ void JetpackModel(GameObject* body, float scale = 1.0f) {
 
 void TrampolineModel(GameObject* body) {
     const Color blue = PickupColor(TypeItems::trampoline);
-    Part(body, "Pad", MeshShape::Cylinder, {0, -0.85f, 0}, {2.8f, 0.18f, 2.8f}, Mat("TrampolinePad", blue, 0.4f));
+    Part(body, "Pad", MeshShape::Cylinder, {0, -0.85f, 0}, {2.8f, 0.18f, 2.8f}, Mat("TrampolinePad", blue, 0.1f, 0.3f));
     Part(body, "Rim", MeshShape::Cylinder, {0, -0.92f, 0}, {3.1f, 0.12f, 3.1f}, Mat("TrampolineRim", kWhite, 0.1f));
     for (int i = 0; i < 4; ++i) {
         const float x = i % 2 ? 1.2f : -1.2f, z = i / 2 ? 1.2f : -1.2f;
@@ -172,7 +172,7 @@ void MysteryBoxModel(GameObject* body) {
 
 void HoverbikeModel(GameObject* body, float scale = 1.0f) {
     const Color c = PickupColor(TypeItems::hoverbike);
-    Part(body, "Hull", MeshShape::Capsule, {}, Vec3{0.6f, 0.45f, 1.7f} * scale, Mat("BikeHull", c, 0.3f, 0.9f), {90, 0, 0});
+    Part(body, "Hull", MeshShape::Capsule, {}, Vec3{0.6f, 1.7f, 0.45f} * scale, Mat("BikeHull", c, 0.3f, 0.9f), {90, 0, 0});
     Part(body, "Seat", MeshShape::Box, Vec3{0, 0.25f, -0.25f} * scale, Vec3{0.4f, 0.12f, 0.6f} * scale, Mat("BikeSeat", kDark));
     Part(body, "Bars", MeshShape::Box, Vec3{0, 0.45f, 0.55f} * scale, Vec3{0.9f, 0.08f, 0.08f} * scale, Mat("BikeBars", kSteel));
     Part(body, "Jet", MeshShape::Sphere, Vec3{0, -0.1f, -0.9f} * scale, Vec3{0.35f, 0.35f, 0.2f} * scale,
@@ -306,7 +306,7 @@ Color PickupColor(TypeItems kind) {
         case TypeItems::sneaker: return {0.3f, 0.9f, 0.35f, 1};
         case TypeItems::magnet: return {0.95f, 0.15f, 0.2f, 1};
         case TypeItems::jetpack: return {1.0f, 0.55f, 0.1f, 1};
-        case TypeItems::trampoline: return {0.2f, 0.5f, 1.0f, 1};
+        case TypeItems::trampoline: return {0.12f, 0.3f, 0.9f, 1};
         case TypeItems::xpoint: return {0.65f, 0.3f, 0.95f, 1};
         case TypeItems::hoverboard: return {0.2f, 0.85f, 0.95f, 1};
         case TypeItems::scoreBooster: return {1.0f, 0.75f, 0.2f, 1};
