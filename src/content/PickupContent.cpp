@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ContentRegistry.h"
+#include "core/ItemAddHero.h"
 #include "core/Modules.h"
 #include "core/startup/ListResourcesGame.h"
 #include "platform/Animator.h"
@@ -85,9 +86,19 @@ void PrepareHero(GameObject* heroTemplate) {
     }
 }
 
-// A board rides on the hero's "Board" bone, pulls in the coins it rides over and sparks on walls.
-void PrepareBoard(GameObject* board, const std::vector<std::string>& codeBodies) {
+// A board rides on the hero's "Board" bone (posed with the board clips, and watched by the board
+// carried on the back), pulls in the coins it rides over and sparks on walls. A record that hangs
+// it from the body is moved to that bone at the same place.
+void PrepareBoard(GameObject* board, const std::vector<std::string>& codeBodies, const GameObject* figure) {
     if (!board) return;
+    const GameObject* bodyBone = figure ? figure->Find("Body") : nullptr;
+    const GameObject* boardBone = figure ? figure->Find("Board") : nullptr;
+    if (auto* rec = board->GetComponent<ItemAddHero>(); rec && bodyBone && boardBone)
+        for (SetupItemBody& s : rec->setupItem)
+            if (s.nameBoneAdd == "Body") {
+                s.nameBoneAdd = "Board";
+                s.localPoint += bodyBone->transform().localPosition - boardBone->transform().localPosition;
+            }
     for (const std::string& code : codeBodies) AddBodyRecord(board, code, "Board", {0, 0, 0});
     if (!board->GetComponent<MagnetController>()) board->AddComponent<MagnetController>()->typeMagnet = TypeMagnet::hoverboard;
     if (!board->GetComponent<PlaySparksSkis>()) {
@@ -202,7 +213,8 @@ void RegisterPickupContent() {
                     PrepareHero(h.get());
                 }
             if (bodies.empty()) bodies.push_back("N01");
-            for (const Ref<GameObject>& b : Modules::listSkisUse) PrepareBoard(b.get(), bodies);
+            const GameObject* figure = Modules::listHeroUse.empty() ? nullptr : Modules::listHeroUse.front().get();
+            for (const Ref<GameObject>& b : Modules::listSkisUse) PrepareBoard(b.get(), bodies, figure);
 
             GameObject* holder = GameObject::Create("PickupModels");
             holder->SetActive(false);
