@@ -23,9 +23,17 @@ float WorldZ(const Transform& t) {
     return z;
 }
 
+/// The hero's forward coordinate, read once per fixed step for all pickups.
 float HeroZ() {
-    const GameObject* hero = Modules::mainCharacter.get();
-    return hero ? WorldZ(hero->transform()) : 0.0f;
+    static int64_t step = -1;
+    static float z = 0.0f;
+    const int64_t now = Engine::Get().time.fixedStepCount;
+    if (step != now || !Engine::Get().time.inFixedStep) {
+        const GameObject* hero = Modules::mainCharacter.get();
+        z = hero ? WorldZ(hero->transform()) : 0.0f;
+        step = Engine::Get().time.inFixedStep ? now : -1;
+    }
+    return z;
 }
 
 bool FlyingHigh() { return Modules::useRocket || Modules::useCable; }
@@ -147,18 +155,20 @@ void ItemInformation::ArmMission() {
 void ItemInformation::FixedUpdate() {
     if (!startNow) return;
     if (GameObject* m = meshShow.get()) m->transform().localEulerAngles.y += speedRotate * Time::fixedDeltaTime;
-    if (Modules::statusGame == StatusGame::play && WorldZ(transform()) <= -Modules::rangeHireBack) {
+    const float z = WorldZ(transform());
+    if (Modules::statusGame == StatusGame::play && z <= -Modules::rangeHireBack) {
         // Passed and behind the hero: out of play until its segment is laid again.
         Hide();
         return;
     }
-    if (RevealsNear()) UpdateShowItems();
+    if (RevealsNear()) RevealAt(z);
 }
 
-void ItemInformation::UpdateShowItems() {
+void ItemInformation::UpdateShowItems() { RevealAt(WorldZ(transform())); }
+
+void ItemInformation::RevealAt(float z) {
     if (!startNow || !checkShowItems || Pulled()) return;
     if (heightItem ? !Flying() : FlyingHigh()) return;
-    const float z = WorldZ(transform());
     if (z <= HeroZ() || z > Modules::rangeShowCoin) return;
     if (Modules::statusGame == StatusGame::play && Modules::reducedEffect != 2)
         if (HighItemsController* pool = HighItemsController::Current()) pool->PlayEffectCoin(gameObject());

@@ -50,6 +50,7 @@ public:
 private:
     void Hide();
     void SetChildrenActive(bool on) const;
+    void RevealAt(float z);
     bool ArmChallenge();
     void ArmMission();
     MoveToMagnet* pull_ = nullptr;  // the coin's pooled pull, found on wake
