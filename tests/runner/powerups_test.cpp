@@ -317,9 +317,8 @@ TEST_F(PowerUps, RevivalOrANewRunEndsTheBalloonRide) {
         ASSERT_TRUE(hero->mesFlyBalloon);
         const float height = Pos().y;
         if (way == 0) {
-            hero->ResetItemUse();
-            Modules::RebornGame();
-            hero->ReStart();
+            Modules::totalKey = 5;
+            ASSERT_TRUE(Modules::HandleReborn());  // the save-me paid
         } else {
             Modules::statusGame = StatusGame::play;
             hero->ReStart();
