@@ -21,7 +21,11 @@ void PanelShowUseItem::ResetTime(Vec2 newTime) {
 
 void PanelShowUseItem::Start() {
     Push();
+    // A panel ended before its first step (a power-up cancelled in the frame it began) stays ended.
+    const bool removed = runTimeCool >= totalTime && totalTime > 0;
     ResetTime(timeUseItem);
+    if (removed) runTimeCool = totalTime;
+    started_ = true;
     if (!imgProgressBar)
         if (GameObject* bar = Modules::GetChildObject(gameObject(), "RunTime")) imgProgressBar = bar->GetComponent<Image>();
 }
@@ -53,6 +57,7 @@ void PanelShowUseItem::FixedUpdate() {
 }
 
 void PanelShowUseItem::RemovePanel(bool handleContentInput) {
+    if (!started_ && totalTime <= 0) totalTime = 1;  // marks the removal for Start to keep
     runTimeCool = totalTime;
     handleContent = handleContentInput;
 }

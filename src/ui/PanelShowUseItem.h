@@ -61,6 +61,7 @@ public:
 private:
     void Push();
     bool closing_ = false;
+    bool started_ = false;  // the duration is drawn at Start; an earlier removal must survive it
 };
 
 }  // namespace glacier

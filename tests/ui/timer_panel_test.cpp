@@ -112,6 +112,19 @@ TEST_F(TimerPanels, MagnetRunsItsTimeInPlayThenClosesOnceAndEndsThePowerUp) {
     EXPECT_EQ(ended, (std::vector<TypeItems>{TypeItems::magnet}));
 }
 
+TEST_F(TimerPanels, APanelRemovedInTheFrameItAppearsStillCloses) {
+    // A power-up cancelled in the same frame it began: the removal comes before the panel's Start.
+    Modules::SetPanelShowItem(TypeItems::magnet, "magnet");
+    PanelShowUseItem* p = PanelOf(TypeItems::magnet);
+    ASSERT_NE(p, nullptr);
+    PanelShowUseItem::Remove(TypeItems::magnet);
+    Steps(2);
+    EXPECT_TRUE(p->closing());
+    Steps(Time::stepsPerSecond);
+    EXPECT_EQ(PanelOf(TypeItems::magnet), nullptr);
+    EXPECT_EQ(ended, (std::vector<TypeItems>{TypeItems::magnet}));
+}
+
 TEST_F(TimerPanels, TimeStandsStillOutsidePlayAndDuringFlightsExceptForTheFlightsOwnPanel) {
     Modules::SetPanelShowItem(TypeItems::magnet, "magnet");
     Modules::SetPanelShowItem(TypeItems::jetpack, "rocket");
