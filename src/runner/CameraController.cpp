@@ -36,6 +36,25 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
     return SmoothDamp(current, current + delta, velocity, smoothTime, deltaTime);
 }
 
+namespace {
+
+/// Widens [low, high] to the heights the shown meshes of `obj` and its children reach (their
+/// boxes upright; the ride's parts are). Walks the tree in place, without a list.
+void HeightExtent(const GameObject& obj, float& low, float& high) {
+    if (!obj.activeInHierarchy()) return;
+    if (const MeshRenderer* r = obj.GetComponent<MeshRenderer>(); r && r->enabled()) {
+        const Transform& t = obj.transform();
+        const float centre = t.TransformPoint(r->offset).y;
+        const float half = 0.5f * std::fabs(r->size.y * t.lossyScale().y);
+        low = std::min(low, centre - half);
+        high = std::max(high, centre + half);
+    }
+    for (int i = 0; i < obj.childCount(); ++i)
+        if (const GameObject* c = obj.GetChild(i)) HeightExtent(*c, low, high);
+}
+
+}  // namespace
+
 CameraController* CameraController::Main() {
     // The one on the main camera, remembered when it woke: the hero asks every lane change and
     // jump, and a search of the scene for the main camera costs a list each time.
@@ -88,7 +107,18 @@ void CameraController::CheckDoneAnimation() {
 
 void CameraController::SetTimeFollow(float value) { timeFollow = std::max(kMinTimeFollow, value); }
 
-void CameraController::LowerPitch(float degrees) { deltaAngle.x = std::max(0.0f, deltaAngle.x - degrees); }
+void CameraController::LowerPitch(float degrees) {
+    // A push on the camera itself, not on the follow's angle offset: the follow pulls the pitch back
+    // towards the offset, so the camera looks level while the hero climbs and looks down on the
+    // hero again once the climb is over (also after the flight, for the rest of the run).
+    Vec3 a = transform().eulerAngles();
+    float pitch = std::fmod(a.x, 360.0f);
+    if (pitch > 180.0f) pitch -= 360.0f;
+    if (pitch < -180.0f) pitch += 360.0f;
+    if (pitch <= 0.0f) return;
+    a.x = std::max(0.0f, pitch - degrees);
+    transform().SetEulerAngles(a);
+}
 
 void CameraController::SetPointAngle(Vec3 newPoint, Vec3 newAngle, float timeStay, float newTimeFollow) {
     SetTimeFollow(newTimeFollow);
@@ -116,6 +146,24 @@ void CameraController::FollowTarget(Vec3& point, Vec3& angles) const {
     }
     point = pos + offset;
     angles = followed->transform().eulerAngles() + deltaAngle;
+    BalloonPitch(transform().position(), angles.x);
+}
+
+bool CameraController::BalloonPitch(Vec3 cam, float& pitch) const {
+    // On a balloon ride the hero climbs and drops faster than the follow keeps up, so the camera
+    // may be well above or below its place; from wherever it is it looks at the middle of the hero
+    // and what it carries (basket, ropes, envelope), which keeps all of the ride in the picture.
+    const GameObject* followed = objectFollow.get();
+    if (!followed || Modules::statusGame != StatusGame::flyScene || !followed->GetComponent<HeroController>())
+        return false;
+    const Vec3 pos = followed->transform().position();
+    const float ahead = pos.z - cam.z;
+    if (ahead <= 0.1f) return false;
+    float low = pos.y, high = pos.y;
+    HeightExtent(*followed, low, high);
+    const float downLow = std::atan2(cam.y - low, ahead), downHigh = std::atan2(cam.y - high, ahead);
+    pitch = 0.5f * (downLow + downHigh) * kRad2Deg;
+    return true;
 }
 
 void CameraController::LateUpdate() {
@@ -130,7 +178,14 @@ void CameraController::LateUpdate() {
     p.z = SmoothDamp(p.z, targetPoint.z, velocityPoint.z, smooth, dt);
     transform().SetPosition(p);
     Vec3 a = transform().eulerAngles();
-    a.x = SmoothDampAngle(a.x, targetAngles.x, velocityRotate.x, smooth, dt);
+    // The balloon look is aimed from where the camera now is, not smoothed: a lagging pitch would
+    // let the ride drift out of the picture while the camera drops after it.
+    if (float pitch = 0.0f; BalloonPitch(p, pitch)) {
+        a.x = pitch;
+        velocityRotate.x = 0.0f;
+    } else {
+        a.x = SmoothDampAngle(a.x, targetAngles.x, velocityRotate.x, smooth, dt);
+    }
     a.y = SmoothDampAngle(a.y, targetAngles.y, velocityRotate.y, smooth, dt);
     a.z = SmoothDampAngle(a.z, targetAngles.z, velocityRotate.z, smooth, dt);
     transform().SetEulerAngles(a);

@@ -38,7 +38,8 @@ public:
     void SetTimeFollow(float value);
     void ResetDeltaPoint() { deltaPoint = originDeltaPoint; }
     void UpdateDeltaPoint(Vec3 addMore) { deltaPoint += addMore; }
-    /// Lowers the follow's pitch by `degrees`, not below 0 (the hero's climbs).
+    /// Lowers the camera's pitch by `degrees`, not below 0 (the hero's climbs); the follow then
+    /// brings it back towards the follow's angle offset.
     void LowerPitch(float degrees);
     /// A scripted shot: the camera jumps to the point and angles, holds for `timeStay` seconds,
     /// then glides back into the follow with `newTimeFollow`.
@@ -47,7 +48,8 @@ public:
     void StartAllowFollow() { allowFollow = true; }
     /// Hands over from the menu animation to the follow once its animator is in "CameraMenuRun".
     void CheckDoneAnimation();
-    /// The position and angles the follow heads for this frame.
+    /// The position and angles the follow heads for this frame. On a balloon ride the pitch aims
+    /// from the camera's own place at the middle of the hero and all it carries.
     void FollowTarget(Vec3& point, Vec3& angles) const;
 
     void Awake() override;
@@ -61,6 +63,8 @@ public:
 
 private:
     void ResetPointAngle();
+    /// On a balloon ride: the pitch from `cam` at the middle of the hero and all it carries.
+    bool BalloonPitch(Vec3 cam, float& pitch) const;
     static inline Ref<CameraController> current_;
 };
 

@@ -259,6 +259,10 @@ GameObject* BuildChaserModel(const std::string& name, GameObject* parent) {
     chaser->aniStan = "chaserStand";
     chaser->aniAttack = "chaserActionGrab";
     chaser->aniIdleStart = "chaserIdleMenu";
+    // Near, the chaser runs a step and a half behind the hero and a little to its left: close
+    // enough to the hero to read at the hero's size, well clear of the camera (7.5 behind the hero).
+    chaser->pointZNear = -1.6f;
+    chaser->pointX = -1.0f;
     return root;
 }
 

@@ -361,7 +361,8 @@ PageMainGame* BuildMainGameLayout(GameObject* camera, GameObject* canvas, GameOb
     page->panelEffectAddPoint = BuildAddPointTemplate(templates);
     page->policeCar = PoliceSledTemplate(models);
     page->pointPoliceCar = {7.5f, 0, 9};
-    page->pointStartEnemyLeft = {-2.5f, 0, -6};
+    // Off the menu view to the left; the chaser runs in from there to its near spot at the start.
+    page->pointStartEnemyLeft = {-2.5f, 0, -3.5f};
     if (!page->enemyLeft) {
         GameObject* chaser = BuildChaserModel("EnemyLeft", models);
         page->enemyLeft = chaser;

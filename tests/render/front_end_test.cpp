@@ -3,9 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -226,6 +228,103 @@ TEST(HeadlessScreenshots, AreWrittenForTheFramesAskedAndTheLast) {
         stbi_image_free(px);
     }
     fs::remove_all(dir);
+}
+
+// The game itself from a store that starts the run just before the balloon segment, with one
+// swipe into the balloon's lane: frame -> picture, for the frames asked.
+class BalloonRun : public ::testing::Test {
+protected:
+    struct Picture {
+        int w = 0, h = 0;
+        std::vector<unsigned char> px;
+        Color At(int x, int y) const {
+            const unsigned char* p = px.data() + (static_cast<size_t>(y) * w + x) * 4;
+            return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+        }
+    };
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("glacier-balloon-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::vector<Picture> Run(std::initializer_list<int> frames) {
+        {
+            std::ofstream seed(dir / "seed.json");
+            seed << R"({"SaveGameGuide": "NO", "SaveGameGuidemh": "a0", "SaveIndexTypeTerrain": "2", )"
+                    R"("SaveIndexTypeTerrainmh": "u", "SaveIndexRunTerrain": "9", "SaveIndexRunTerrainmh": "B", )"
+                    R"("SaveVersionCode": 2})";
+            std::ofstream input(dir / "input.txt");
+            input << "400 swipe left\n";
+        }
+        std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME=") +
+                          (dir / "xdg").string() + " " + GLACIER_GAME_BINARY + " --headless --autoplay --frames " +
+                          std::to_string(std::max(frames) + 1) +
+                          " --device-id shotdevice --store " + (dir / "b.db").string() + " --store-json " +
+                          (dir / "seed.json").string() + " --input " + (dir / "input.txt").string();
+        for (int f : frames) cmd += " --screenshot-at " + std::to_string(f) + ":" + (dir / (std::to_string(f) + ".png")).string();
+        cmd += " > " + (dir / "out.txt").string() + " 2>&1";
+        std::vector<Picture> out;
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+        for (int f : frames) {
+            Picture pic;
+            int n = 0;
+            unsigned char* px = stbi_load((dir / (std::to_string(f) + ".png")).string().c_str(), &pic.w, &pic.h, &n, 4);
+            EXPECT_NE(px, nullptr) << "frame " << f;
+            if (!px) return {};
+            pic.px.assign(px, px + static_cast<size_t>(pic.w) * pic.h * 4);
+            stbi_image_free(px);
+            EXPECT_EQ(pic.w, 480);
+            EXPECT_EQ(pic.h, 800);
+            out.push_back(std::move(pic));
+        }
+        return out;
+    }
+    fs::path dir;
+};
+
+// Just after the run starts the chaser runs close behind the hero, at about its size and wholly
+// in the picture, not looming up from under the camera.
+TEST_F(BalloonRun, TheNearChaserRunsInFullViewBehindTheHero) {
+    const std::vector<Picture> pics = Run({380});
+    ASSERT_EQ(pics.size(), 1u);
+    const Picture& pic = pics[0];
+    int boots = 0, lowest = 0;
+    for (int y = 400; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x) {
+            const Color c = pic.At(x, y);
+            if (c.r + c.g + c.b < 0.3f) {  // the chaser's black boots
+                ++boots;
+                lowest = std::max(lowest, y);
+            }
+        }
+    EXPECT_GT(boots, 300);
+    EXPECT_LT(lowest, pic.h - 60);  // the feet are on the track, above the bottom of the screen
+}
+
+// At the top of the ride, 100 units up (arriving, and settled a second and a half later), the
+// hero (its dark blue trousers and backpack) hangs under the pink envelope in full view, the
+// envelope does not fill the screen, and the world below lies in the pale fog.
+TEST_F(BalloonRun, TheRideShowsTheHeroUnderTheBalloonOverTheFog) {
+    const std::vector<Picture> pics = Run({850, 950});
+    ASSERT_EQ(pics.size(), 2u);
+    for (const Picture& pic : pics) {
+        int hero = 0, envelope = 0, fog = 0;
+        for (int y = 160; y < pic.h; ++y)  // under the score and the rival marker
+            for (int x = 0; x < pic.w; ++x) {
+                if (x < 124 && y > 540 && y < 664) continue;  // the head-start button
+                const Color c = pic.At(x, y);
+                const float sum = c.r + c.g + c.b;
+                if (y >= 400 && c.b > 0.3f && c.b > c.r + 0.15f && c.b > c.g + 0.05f && sum < 1.4f) ++hero;
+                if (c.r > 0.75f && c.b > 0.45f && c.g < 0.8f * c.r && c.r > c.b) ++envelope;
+                if (y >= 680 && c.r > 0.7f && c.b > 0.85f && c.b >= c.r) ++fog;
+            }
+        EXPECT_GT(hero, 800);                       // legs and backpack, below the envelope
+        EXPECT_GT(envelope, 20000);                 // the balloon reads as a balloon
+        EXPECT_LT(envelope, 480 * 640 * 45 / 100);  // but leaves room around it
+        EXPECT_GT(fog, 480 * 120 * 6 / 10);         // the bottom of the picture is the fog below
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The chaser's delayed replay, its near and far moves and end-of-run clips; the camera's hand-over
-// from the menu view, its damped follow, the low camera under roofs and scripted shots.
+// from the menu view, its damped follow, the low camera under roofs, the look during climbs and
+// balloon rides, and scripted shots.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -242,11 +243,68 @@ TEST_F(CameraTest, SmoothingTimeNeverReachesZero) {
     EXPECT_LE(step, 1.0f);
     cam->ResetTimeFollow();
     EXPECT_EQ(cam->timeFollow, cam->originTimeFollow);
-    cam->deltaAngle.x = 5;
+}
+
+float Pitch(const GameObject* obj) {
+    float x = std::fmod(obj->transform().eulerAngles().x, 360.0f);
+    return x > 180.0f ? x - 360.0f : x;
+}
+
+TEST_F(CameraTest, AClimbLevelsTheCameraWhichLooksDownOnTheHeroAgainAfterwards) {
+    StartFollow();
+    ASSERT_NEAR(Pitch(camObj), 14.0f, 0.01f);
+    // A second of climbing: the hero pushes the pitch down by 70 degrees a second each frame.
+    for (int i = 0; i < 60; ++i) {
+        cam->LowerPitch(70.0f / 60.0f);
+        EXPECT_GE(Pitch(camObj), 0.0f);
+        Engine::Get().Frame(1.0 / 60.0);
+    }
+    EXPECT_LT(Pitch(camObj), 4.0f);
+    // The climb is over: the follow brings the look down on the hero back, for the rest of the run.
+    RunSeconds(2.0f);
+    EXPECT_NEAR(Pitch(camObj), 14.0f, 0.05f);
+    EXPECT_EQ(cam->deltaAngle, cam->originAngle);
+    // A level or upturned camera is not turned further up.
+    camObj->transform().SetEulerAngles({-5, 0, 0});
     cam->LowerPitch(3);
-    EXPECT_FLOAT_EQ(cam->deltaAngle.x, 2.0f);
-    cam->LowerPitch(3);
-    EXPECT_FLOAT_EQ(cam->deltaAngle.x, 0.0f);
+    EXPECT_NEAR(Pitch(camObj), -5.0f, 1e-4f);
+}
+
+TEST_F(CameraTest, OnABalloonRideTheHeroBasketAndBalloonStayInThePicture) {
+    StartFollow();
+    heroObj->transform().localPosition = {0, 100, 0};
+    Modules::statusGame = StatusGame::flyScene;
+    cam->UpdateDeltaPoint({0, 3, 0});
+    cam->deltaAngle.x = 0;  // the climb has levelled the follow's own angle
+    // The balloon the hero carries: a basket under its feet, an envelope high over its head.
+    GameObject* balloon = GameObject::Create("Balloon", heroObj);
+    auto part = [&](const char* name, MeshShape shape, Vec3 at, Vec3 size) {
+        GameObject* g = GameObject::Create(name, balloon);
+        g->transform().localPosition = at;
+        auto* r = g->AddComponent<MeshRenderer>();
+        r->shape = shape;
+        r->size = size;
+    };
+    part("Envelope", MeshShape::Sphere, {0, 4.6f, 0}, {3.6f, 4.2f, 3.6f});
+    part("Basket", MeshShape::Box, {0, -0.55f, 0}, {1.6f, 1.0f, 1.6f});
+    // The follow lags far behind the fast climb and the fall, so the camera may be anywhere from
+    // well below the hero to well above it.
+    for (float above : {-8.0f, 0.5f, 7.5f, 20.0f}) {
+        SCOPED_TRACE(above);
+        const Vec3 at{0, 100 + above, -7.5f};
+        camObj->transform().SetPosition(at);
+        Vec3 p, a;
+        cam->FollowTarget(p, a);
+        for (float h : {-1.05f, 6.7f}) {
+            const float down = std::atan2(at.y - (100 + h), 7.5f) * kRad2Deg;  // below the horizontal
+            EXPECT_LT(std::fabs(down - a.x), 27.0f) << "height " << h << ", pitch " << a.x;
+        }
+    }
+    // Back on the track the follow's own angles hold again.
+    Modules::statusGame = StatusGame::play;
+    Vec3 p, a;
+    cam->FollowTarget(p, a);
+    EXPECT_FLOAT_EQ(a.x, 0.0f);
 }
 
 }  // namespace
