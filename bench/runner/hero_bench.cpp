@@ -1,16 +1,21 @@
 // The hero and physics-lite in a busy stretch of track: ten segments of ground, obstacles and
-// coins scrolling past while the hero changes lanes, jumps and rolls. Reports the time of one
-// 60 Hz frame and the heap allocations of steady-state frames.
+// coins scrolling past while the hero changes lanes, jumps and rolls; and the camera's follow of
+// the hero figure alone, running and on a balloon ride (where the camera measures the hero and
+// its balloon every frame to aim at the middle of the ride). Reports the time of one 60 Hz frame
+// and the heap allocations of steady-state frames.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
 #include "core/Modules.h"
 #include "platform/Engine.h"
+#include "platform/Render.h"
 #include "platform/Random.h"
 #include "platform/physics/Physics.h"
+#include "runner/CameraController.h"
 #include "runner/HeroController.h"
 #include "runner/HeroHooks.h"
 #include "runner/HeroModel.h"
@@ -126,6 +131,64 @@ void BM_HeroFrame(benchmark::State& state) {
     Engine::Get().Reset();
 }
 BENCHMARK(BM_HeroFrame)->Unit(benchmark::kMicrosecond);
+
+// Bobs the hero up and down so that the follow always has somewhere to go.
+class Bob : public Behaviour<Bob> {
+public:
+    float base = 0.0f, t = 0.0f;
+    void Update() override {
+        t += Engine::Get().time.deltaTime;
+        transform().localPosition.y = base + 3.0f * std::sin(t);
+    }
+};
+
+void Part(GameObject* parent, const char* name, MeshShape shape, Vec3 at, Vec3 size) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform().localPosition = at;
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->shape = shape;
+    r->size = size;
+}
+
+void BM_CameraFrame(benchmark::State& state) {
+    const bool balloon = state.range(0) != 0;
+    Engine::Get().Reset();
+    Modules::RestoreDefaults();
+    GameObject* hero = BuildHeroModel();
+    Modules::mainCharacter = hero;
+    hero->AddComponent<Bob>()->base = balloon ? 100.0f : 0.0f;
+    if (balloon) {
+        // Envelope, band, basket and four ropes, as the balloon the hero carries.
+        GameObject* b = GameObject::Create("Balloon", hero);
+        Part(b, "Envelope", MeshShape::Sphere, {0, 4.6f, 0}, {3.6f, 4.2f, 3.6f});
+        Part(b, "Band", MeshShape::Cylinder, {0, 4.6f, 0}, {3.65f, 0.5f, 3.65f});
+        Part(b, "Basket", MeshShape::Box, {0, -0.55f, 0}, {1.6f, 1.0f, 1.6f});
+        for (int i = 0; i < 4; ++i) Part(b, "Rope", MeshShape::Box, {i % 2 ? 0.7f : -0.7f, 1.3f, i / 2 ? 0.7f : -0.7f}, {0.05f, 2.8f, 0.05f});
+    }
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->tag = "MainCamera";
+    camObj->AddComponent<Camera>();
+    auto* cam = camObj->AddComponent<CameraController>();
+    cam->originPoint = cam->deltaPoint = {0, 4.5f, -7.5f};
+    cam->originAngle = cam->deltaAngle = {14, 0, 0};
+    Engine::Get().RunFrames(2);
+    cam->objectFollow = hero;
+    cam->mesStartFollow = true;
+    Modules::statusGame = balloon ? StatusGame::flyScene : StatusGame::play;
+    Engine::Get().RunFrames(120);
+    gAllocations = 0;
+    long frames = 0;
+    gCounting = true;
+    for (auto _ : state) {
+        Engine::Get().Frame(1.0 / 60);
+        ++frames;
+    }
+    gCounting = false;
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(gAllocations.load()) / frames);
+    Engine::Get().Reset();
+}
+BENCHMARK(BM_CameraFrame)->Arg(0)->Arg(1)->ArgName("balloon")->Unit(benchmark::kMicrosecond);
+
 
 }  // namespace
 }  // namespace glacier

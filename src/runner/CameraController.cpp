@@ -130,6 +130,11 @@ void CameraController::SetPointAngle(Vec3 newPoint, Vec3 newAngle, float timeSta
 }
 
 void CameraController::FollowTarget(Vec3& point, Vec3& angles) const {
+    FollowOffset(point, angles);
+    BalloonPitch(transform().position(), angles.x);
+}
+
+void CameraController::FollowOffset(Vec3& point, Vec3& angles) const {
     const GameObject* followed = objectFollow.get();
     if (!followed) return;
     Vec3 offset = deltaPoint;
@@ -146,7 +151,6 @@ void CameraController::FollowTarget(Vec3& point, Vec3& angles) const {
     }
     point = pos + offset;
     angles = followed->transform().eulerAngles() + deltaAngle;
-    BalloonPitch(transform().position(), angles.x);
 }
 
 bool CameraController::BalloonPitch(Vec3 cam, float& pitch) const {
@@ -170,7 +174,7 @@ void CameraController::LateUpdate() {
     if (!mesStartFollow || !allowFollow || !objectFollow) return;
     const float dt = Engine::Get().time.deltaTime;
     Vec3 targetPoint = transform().position(), targetAngles = transform().eulerAngles();
-    FollowTarget(targetPoint, targetAngles);
+    FollowOffset(targetPoint, targetAngles);
     const float smooth = std::max(kMinTimeFollow, timeFollow);
     Vec3 p = transform().position();
     p.x = SmoothDamp(p.x, targetPoint.x, velocityPoint.x, smooth, dt);

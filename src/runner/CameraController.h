@@ -63,6 +63,8 @@ public:
 
 private:
     void ResetPointAngle();
+    /// The followed object's place and angles plus the offsets (and the low camera).
+    void FollowOffset(Vec3& point, Vec3& angles) const;
     /// On a balloon ride: the pitch from `cam` at the middle of the hero and all it carries.
     bool BalloonPitch(Vec3 cam, float& pitch) const;
     static inline Ref<CameraController> current_;
