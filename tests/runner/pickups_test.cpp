@@ -1,7 +1,9 @@
 // Pickups: when they show, revealing coins as they come near, what touching each kind does (and
 // that inventory goods are saved at once), the three magnets, mission and challenge tokens, the
 // bonus chest, the camera gate, the air stream, pooled effects and the count-up label.
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "PickupFixture.h"
 #include "runner/pickups/EffectUpScore.h"
@@ -143,6 +145,33 @@ TEST_F(Pickups, CoinsRevealNearAndCountOnlyOnceShown) {
     behind->transform().localPosition = {0, 1, -10};
     Steps(1);
     EXPECT_FALSE(behind->activeSelf());
+}
+
+TEST_F(Pickups, CoinsOfALineSpinOutOfStepAndStillResetToZero) {
+    // A line of coins as the track lays it: spots one spacing apart under a lane group.
+    GameObject* line = GameObject::Create("CoinLine");
+    std::vector<GameObject*> coins;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* spot = GameObject::Create("Coin", line);
+        spot->transform().localPosition = {0, 1, 10 + 4.0f * static_cast<float>(i)};
+        DecoratePickup(spot, TypeItems::coin);
+        coins.push_back(spot);
+    }
+    auto disc = [&](GameObject* coin) { return Item(coin)->meshShow->GetChild(0); };
+    // A disc looks the same half a turn on, so neighbours must differ by other than a multiple of 180.
+    for (size_t a = 0; a < coins.size(); ++a)
+        for (size_t b = a + 1; b < coins.size(); ++b) {
+            const float apart = std::fmod(std::abs(disc(coins[a])->transform().localEulerAngles.y -
+                                                   disc(coins[b])->transform().localEulerAngles.y), 180.0f);
+            EXPECT_TRUE(apart > 10.0f && apart < 170.0f) << a << " and " << b << ": " << apart;
+        }
+    // The spin still starts from zero on each reset; the disc keeps its phase under it.
+    const float phase = disc(coins[1])->transform().localEulerAngles.y;
+    Item(coins[1])->meshShow->transform().localEulerAngles.y = 75;
+    Item(coins[1])->ResetItem();
+    EXPECT_EQ(Item(coins[1])->meshShow->transform().localEulerAngles, Vec3::zero());
+    EXPECT_FLOAT_EQ(disc(coins[1])->transform().localEulerAngles.y, phase);
+    EXPECT_FLOAT_EQ(disc(coins[1])->transform().localEulerAngles.x, 90.0f);
 }
 
 TEST_F(Pickups, FlightsDecideWhichBodiesAreRevealed) {

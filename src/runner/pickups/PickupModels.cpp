@@ -1,6 +1,7 @@
 #include "runner/pickups/PickupModels.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -59,6 +60,19 @@ const Color kDark{0.16f, 0.17f, 0.2f, 1};
 const Color kWood{0.55f, 0.33f, 0.16f, 1};
 
 // ---- One model per kind, built under `body` (centred on the pickup) ----
+
+constexpr float kCoinPhasePerUnit = 37.0f;  // degrees of spin phase per unit forward
+
+/// Turns a coin's disc about the vertical by an angle from its forward place, so the coins of
+/// one line are at different points of the spin and never all go edge-on together. The spinning
+/// body above the disc still starts each showing at zero.
+void SetCoinPhase(GameObject* coin, float forward) {
+    const auto* item = coin->GetComponent<ItemInformation>();
+    GameObject* body = item ? item->meshShow.get() : nullptr;
+    GameObject* disc = body && body->childCount() > 0 ? body->GetChild(0) : nullptr;
+    if (!disc) return;
+    disc->transform().localEulerAngles.y = std::fmod(kCoinPhasePerUnit * forward, 360.0f);
+}
 
 void CoinModel(GameObject* body) {
     // A thick gold disc standing up to face the hero (coins are many: one mesh each).
@@ -329,6 +343,7 @@ void DecoratePickup(GameObject* spot, TypeItems kind) {
     spot->transform().localEulerAngles = Vec3::zero();
     spot->transform().localScale = Vec3::one();
     MakePickup(spot, kind, false);
+    if (kind == TypeItems::coin) SetCoinPhase(spot, spot->transform().localPosition.z);
 }
 
 void ReservePickupSlots(GameObject* poolTerrains, GameObject* poolOthers) {

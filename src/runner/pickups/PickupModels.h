@@ -18,7 +18,8 @@ Color PickupColor(TypeItems kind);
 
 /// Turns a track pickup spot into a pickup: its item record, a trigger volume, the pooled magnet
 /// pull of a coin, and its model as children (a coin's first child is its body). The spot keeps
-/// its place; its own placeholder mesh goes.
+/// its place; its own placeholder mesh goes. A coin's disc is turned by an angle from its forward
+/// place, so the coins of a line do not spin in step.
 void DecoratePickup(GameObject* spot, TypeItems kind);
 
 /// Gives every segment instance of the track pool room for the air pickups that hang on it at
