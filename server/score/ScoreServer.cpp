@@ -1,0 +1,294 @@
+#include "ScoreServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <unordered_map>
+
+#include "Database.h"
+#include "Geocoder.h"
+#include "Rules.h"
+
+namespace glacier::score {
+namespace {
+
+constexpr const char* kText = "text/plain; charset=utf-8";
+// Bodies of the game's forms are a few hundred bytes; anything far larger is refused unread.
+constexpr std::size_t kMaxBody = 8192;
+constexpr std::size_t kMaxCachedLists = 4096;
+
+// Per-address token buckets: `burst` requests at once, then `rate` a second.
+class RateLimiter {
+public:
+    RateLimiter(double rate, int burst) : rate_(rate), burst_(burst) {}
+    bool Allow(const std::string& address) {
+        if (rate_ <= 0) return true;
+        const auto now = std::chrono::steady_clock::now();
+        std::lock_guard lock(mutex_);
+        if (++calls_ % 10000 == 0) Prune(now);
+        auto [it, fresh] = buckets_.try_emplace(address, Bucket{static_cast<double>(burst_), now});
+        Bucket& b = it->second;
+        if (!fresh) {
+            const double elapsed = std::chrono::duration<double>(now - b.last).count();
+            b.tokens = std::min<double>(burst_, b.tokens + elapsed * rate_);
+            b.last = now;
+        }
+        if (b.tokens < 1) return false;
+        b.tokens -= 1;
+        return true;
+    }
+
+private:
+    struct Bucket {
+        double tokens;
+        std::chrono::steady_clock::time_point last;
+    };
+    void Prune(std::chrono::steady_clock::time_point now) {
+        for (auto it = buckets_.begin(); it != buckets_.end();)
+            it = now - it->second.last > std::chrono::minutes(1) ? buckets_.erase(it) : std::next(it);
+    }
+    double rate_;
+    int burst_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, Bucket> buckets_;
+    uint64_t calls_ = 0;
+};
+
+// The reply texts of recent list requests, dropped as a whole whenever the players change. A read
+// that raced with a change is not kept (its generation no longer matches).
+class ListCache {
+public:
+    bool Get(const std::string& key, std::string& text, uint64_t& generation) {
+        std::lock_guard lock(mutex_);
+        generation = generation_;
+        const auto it = entries_.find(key);
+        if (it == entries_.end()) return false;
+        text = it->second;
+        return true;
+    }
+    void Put(const std::string& key, const std::string& text, uint64_t generation) {
+        std::lock_guard lock(mutex_);
+        if (generation != generation_) return;
+        if (entries_.size() >= kMaxCachedLists) entries_.clear();
+        entries_[key] = text;
+    }
+    void Invalidate() {
+        std::lock_guard lock(mutex_);
+        ++generation_;
+        entries_.clear();
+    }
+
+private:
+    std::mutex mutex_;
+    uint64_t generation_ = 0;
+    std::unordered_map<std::string, std::string> entries_;
+};
+
+const std::string* Param(const httplib::Request& req, const char* name) {
+    const auto it = req.params.find(name);
+    return it == req.params.end() ? nullptr : &it->second;
+}
+
+std::string UtcNow() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+thread_local std::chrono::steady_clock::time_point requestStart;
+
+std::atomic<httplib::Server*> running{nullptr};
+std::atomic<bool> stopAsked{false};
+
+class Handlers {
+public:
+    Handlers(Database& db, const Geocoder& geocoder, std::string privacy)
+        : db_(db), geocoder_(geocoder), privacy_(std::move(privacy)) {
+        db_.WatchChanges([this] { cache_.Invalidate(); });
+    }
+
+    void Post(const httplib::Request& req, httplib::Response& res) {
+        res.set_content(PostReply(req), kText);
+    }
+
+    void List(ListKind kind, const httplib::Request& req, httplib::Response& res) {
+        const std::string* table = Param(req, "table");
+        if (!table || LookUpTable(*table) != TableKind::Scores) return res.set_content("null", kText);
+        const int limit = ParseLimit(Param(req, "limit"));
+        const std::string* countryParam = Param(req, "country");
+        const std::string country =
+            kind == ListKind::Country ? CleanOrNull(countryParam ? *countryParam : "", kMaxCountryBytes) : "";
+        const std::string key = std::to_string(static_cast<int>(kind)) + '\n' + *table + '\n' + country + '\n' +
+                                std::to_string(limit);
+        std::string text;
+        uint64_t generation = 0;
+        const bool cacheable = db_.ChangesSeen();
+        if (cacheable && cache_.Get(key, text, generation)) return res.set_content(text, kText);
+        const auto rows = db_.List(kind, *table, country, limit);
+        if (!rows) return res.set_content("null", kText);
+        text = FormatList(*rows);
+        if (cacheable) cache_.Put(key, text, generation);
+        res.set_content(text, kText);
+    }
+
+    void Geocode(const httplib::Request& req, httplib::Response& res) {
+        const std::string* latlng = Param(req, "latlng");
+        res.set_content(geocoder_.Reply(latlng ? *latlng : ""), "application/xml; charset=utf-8");
+    }
+
+    void Privacy(const httplib::Request&, httplib::Response& res) { res.set_content(privacy_, "text/html; charset=utf-8"); }
+
+private:
+    std::string PostReply(const httplib::Request& req) {
+        const std::string* table = Param(req, "table");
+        if (!table || LookUpTable(*table) != TableKind::Scores) return "null";
+        const std::string* id = Param(req, "idUser");
+        const std::string* score = Param(req, "score");
+        if (!id || !score) return "null";
+        PostRecord p;
+        p.table = *table;
+        p.idUser = CleanField(*id, kMaxIdBytes);
+        if (p.idUser.empty() || p.idUser == "Null") return "null";
+        const auto s = ParseScore(*score);
+        const auto win = ParseDelta(Param(req, "win")), lose = ParseDelta(Param(req, "lose")),
+                   fail = ParseDelta(Param(req, "fail"));
+        if (!s || !win || !lose || !fail) return "null";
+        p.score = *s, p.win = *win, p.lose = *lose, p.fail = *fail;
+        const std::string* name = Param(req, "name");
+        const std::string* avatar = Param(req, "avatar");
+        const std::string* country = Param(req, "country");
+        p.name = CleanField(name ? *name : "", kMaxNameBytes);
+        p.avatar = CleanOrNull(avatar ? *avatar : "", kMaxAvatarBytes);
+        p.country = CleanOrNull(country ? *country : "", kMaxCountryBytes);
+        return db_.Post(p) ? "Done" : "null";
+    }
+
+    Database& db_;
+    const Geocoder& geocoder_;
+    std::string privacy_;
+    ListCache cache_;
+};
+
+void Log(const httplib::Request& req, const httplib::Response& res) {
+    // The id only, cleaned, so no value can forge a line; never the other fields or the query.
+    const std::string* id = Param(req, "idUser");
+    const std::string idText = id ? CleanField(*id, kMaxIdBytes) : "-";
+    char took[32] = "-";
+    if (requestStart.time_since_epoch().count() != 0) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestStart).count();
+        std::snprintf(took, sizeof took, "%.2fms", ms);
+        requestStart = {};
+    }
+    const std::string path = CleanField(req.path, 256);
+    std::fprintf(stderr, "%s %s %s %s %d %zuB %s id=%s\n", UtcNow().c_str(), req.remote_addr.c_str(),
+                 CleanField(req.method, 16).c_str(), path.c_str(), res.status, res.body.size(), took, idText.c_str());
+}
+
+}  // namespace
+
+void StopServer() {
+    stopAsked = true;
+    if (auto* s = running.load()) s->stop();
+}
+
+int RunServer(const ServerOptions& o) {
+    std::string error;
+    auto db = OpenDatabase(o.db, o.threads, error);
+    if (!db) {
+        std::fprintf(stderr, "glacier-score-server: %s\n", error.c_str());
+        return 1;
+    }
+    std::string privacy = kPrivacyPage;
+    if (!o.privacyFile.empty()) {
+        std::ifstream in(o.privacyFile, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "glacier-score-server: cannot read %s\n", o.privacyFile.c_str());
+            return 1;
+        }
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        privacy = ss.str();
+    }
+    const Geocoder geocoder;
+    Handlers handlers(*db, geocoder, std::move(privacy));
+    RateLimiter limiter(o.ratePerSecond, o.burst);
+
+    std::unique_ptr<httplib::Server> server;
+    const bool https = !o.cert.empty();
+    if (https) {
+        auto ssl = std::make_unique<httplib::SSLServer>(o.cert.c_str(), o.key.c_str());
+        if (!ssl->is_valid()) {
+            std::fprintf(stderr, "glacier-score-server: cannot use the certificate %s with the key %s\n",
+                         o.cert.c_str(), o.key.c_str());
+            return 1;
+        }
+        server = std::move(ssl);
+    } else {
+        server = std::make_unique<httplib::Server>();
+    }
+    httplib::Server& s = *server;
+    const int threads = std::max(1, o.threads);
+    s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    s.set_payload_max_length(kMaxBody);
+    s.set_read_timeout(5, 0);
+    s.set_write_timeout(5, 0);
+    s.set_keep_alive_timeout(5);
+    s.set_keep_alive_max_count(1000);
+    s.set_tcp_nodelay(true);
+
+    s.set_pre_routing_handler([&limiter](const httplib::Request& req, httplib::Response& res) {
+        requestStart = std::chrono::steady_clock::now();
+        if (limiter.Allow(req.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
+        res.status = 429;
+        res.set_content("null", kText);
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    // Every failure answers "null": no page of the library, no stack trace, no exception text.
+    s.set_error_handler([](const httplib::Request&, httplib::Response& res) { res.set_content("null", kText); });
+    s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        res.status = 500;
+        res.headers.clear();
+        res.set_content("null", kText);
+    });
+    s.set_logger(Log);
+
+    s.Post("/server/PostScoreST.php", [&](const auto& req, auto& res) { handlers.Post(req, res); });
+    s.Post("/server/GetScoreST.php", [&](const auto& req, auto& res) { handlers.List(ListKind::World, req, res); });
+    s.Post("/server/GetScoreCountryST.php",
+           [&](const auto& req, auto& res) { handlers.List(ListKind::Country, req, res); });
+    s.Post("/server/GetDataMultiplayerST.php",
+           [&](const auto& req, auto& res) { handlers.List(ListKind::Multiplayer, req, res); });
+    s.Get("/maps/api/geocode/xml", [&](const auto& req, auto& res) { handlers.Geocode(req, res); });
+    s.Get("/privacy.html", [&](const auto& req, auto& res) { handlers.Privacy(req, res); });
+
+    int port = o.port;
+    if (port == 0) {
+        port = s.bind_to_any_port(o.bind.c_str());
+        if (port <= 0) port = -1;
+    } else if (!s.bind_to_port(o.bind.c_str(), port)) {
+        port = -1;
+    }
+    if (port < 0) {
+        std::fprintf(stderr, "glacier-score-server: cannot listen on %s:%d\n", o.bind.c_str(), o.port);
+        return 1;
+    }
+    const std::string kind = o.db.rfind("sqlite:", 0) == 0 ? "SQLite" : "PostgreSQL";
+    std::fprintf(stderr, "glacier-score-server: serving %s://%s:%d (%s, %d threads, %zu cities)\n",
+                 https ? "https" : "http", o.bind.c_str(), port, kind.c_str(), threads, geocoder.cityCount());
+    std::fflush(stderr);
+    running = &s;
+    if (!stopAsked) s.listen_after_bind();
+    running = nullptr;
+    std::fprintf(stderr, "glacier-score-server: stopped\n");
+    return 0;
+}
+
+}  // namespace glacier::score

@@ -1,0 +1,28 @@
+#pragma once
+// The score server: the game's score, list and geocoding requests over HTTP or HTTPS.
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace glacier::score {
+
+struct ServerOptions {
+    std::string bind = "127.0.0.1";
+    int port = 8080;  // 0: any free port (the one taken is printed)
+    std::string db;   // "sqlite:PATH" or "postgresql://..."
+    int threads = 16;
+    std::string cert, key;  // both set: HTTPS
+    double ratePerSecond = 20;  // requests per second per address; 0: no limit
+    int burst = 60;             // requests an address may make at once before the rate applies
+    std::string privacyFile;    // the privacy page to serve instead of the built-in one
+};
+
+/// Serves until Stop() (or a failure to start, with a message on stderr): returns the exit code.
+int RunServer(const ServerOptions& options);
+/// Asks a running server to finish its requests and return (safe from a signal-waiting thread).
+void StopServer();
+
+/// The privacy page served at "/privacy.html" when no file is given.
+extern const char* const kPrivacyPage;
+
+}  // namespace glacier::score
