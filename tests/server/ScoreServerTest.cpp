@@ -3,7 +3,9 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "Rules.h"
 #include "server/ServerFixtures.h"
@@ -215,14 +217,22 @@ TEST_P(ScoreServerTest, NoFieldCanForgeARecordALineOrAStatement) {
     std::string capped = longName;
     for (int i = 0; i < 12; ++i) capped += "\xc3\xa9";  // 40 + 24 = 64 bytes
     EXPECT_EQ(Country("ABCDEFGHIJKLMNOP"), capped + ";Null;40");
-    // The log has one line per request, names the id and none of the other values.
-    const std::string log = servers_[0]->Log();
+    // The log has one line per request, names the id and none of the other values. The server
+    // writes a request's line just after its reply, so wait (briefly) for the last one.
+    const auto countPosts = [](const std::string& text) {
+        int n = 0;
+        for (std::size_t p = text.find("POST /server/"); p != std::string::npos; p = text.find("POST /server/", p + 1)) ++n;
+        return n;
+    };
+    std::string log = servers_[0]->Log();
+    for (int i = 0; i < 200 && countPosts(log) < 9; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        log = servers_[0]->Log();
+    }
     EXPECT_EQ(log.find("Mallory"), std::string::npos);
     EXPECT_EQ(log.find("Robert"), std::string::npos);
     EXPECT_NE(log.find("id=dev-f"), std::string::npos);
-    int lines = 0;
-    for (std::size_t p = log.find("POST /server/"); p != std::string::npos; p = log.find("POST /server/", p + 1)) ++lines;
-    EXPECT_EQ(lines, 9);
+    EXPECT_EQ(countPosts(log), 9);
 }
 
 TEST_P(ScoreServerTest, BadRequestsGetNullNeverACrash) {
