@@ -7,6 +7,7 @@
 #include "core/ItemAddHero.h"
 #include "core/SaveLoadData.h"
 #include "i18n/AllLanguages.h"
+#include "i18n/Fonts.h"
 #include "platform/Engine.h"
 #include "platform/Layers.h"
 #include "platform/Render.h"
@@ -345,8 +346,11 @@ void Modules::ResetGame() {
             for (int i = 0; i < guide->childCount(); ++i)
                 if (GameObject* child = guide->GetChild(i); child && !child->IsDestroyed()) child->SetActive(true);
             if (GameObject* text = GetChildObject(guide, "TextGuide"))
-                if (Label* label = text->GetComponent<Label>())
+                if (Label* label = text->GetComponent<Label>()) {
+                    // The first hint takes the language's font of its list, as every later hint does.
+                    if (const Font* f = LanguageFont(label->fontList, indexLanguage)) label->font = *f;
                     label->text = Text(AllLanguages::playSwipeLeft, indexLanguage);
+                }
             if (GameObject* arrow = GetChildObject(guide, "ArrowGuide"))
                 arrow->transform().localEulerAngles = Vec3::zero();
             if (GameObject* icon = GetChildObject(guide, "IconItemBuy"))

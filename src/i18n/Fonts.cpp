@@ -114,4 +114,10 @@ bool PublishDefaultFonts(const std::vector<std::string>& dirs) {
 
 bool PublishDefaultFonts() { return PublishDefaultFonts(DefaultFontSearchDirs()); }
 
+const Font* LanguageFont(int fontList, int indexLanguage) {
+    const std::vector<Font>& fonts = fontList == 0 ? AllLanguages::listFontLangA : AllLanguages::listFontLangB;
+    if (indexLanguage < 0 || indexLanguage >= static_cast<int>(fonts.size())) return nullptr;
+    return &fonts[static_cast<size_t>(indexLanguage)];
+}
+
 }  // namespace glacier

@@ -29,4 +29,8 @@ DefaultFontLists BuildDefaultFonts(const std::vector<std::string>& dirs);
 bool PublishDefaultFonts();
 bool PublishDefaultFonts(const std::vector<std::string>& dirs);
 
+// The published font of list `fontList` (0 = A, 1 = B) for language `indexLanguage`; nullptr
+// when that list has no entry for it.
+const Font* LanguageFont(int fontList, int indexLanguage);
+
 }  // namespace glacier

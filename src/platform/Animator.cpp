@@ -69,10 +69,22 @@ float Animator::normalizedTime() const {
 
 void Animator::ApplyPose() {
     const AnimatorState* s = Find(current_);
-    if (!s || !s->animateScale || !gameObject()) return;
-    float t = normalizedTime();
+    if (!s || !gameObject()) return;
+    const float t = normalizedTime();
+    if (Image* fade = fadeImage.get()) {
+        if (fadeAlpha_ < 0.0f) fadeAlpha_ = fade->color.a;
+        fade->color.a = fadeAlpha_ * (s->alphaFrom + (s->alphaTo - s->alphaFrom) * t);
+    }
+    if (!s->animateScale) return;
     float e = 1 - (1 - t) * (1 - t);  // ease out
-    transform().localScale = Lerp(s->scaleFrom, s->scaleTo, e);
+    GameObject* target = scaleTarget.get();
+    (target ? target->transform() : transform()).localScale = Lerp(s->scaleFrom, s->scaleTo, e);
+}
+
+void Animator::RemapReferences(const CloneMap& map) {
+    onEvent = nullptr;
+    scaleTarget = map.Remap(scaleTarget);
+    fadeImage = map.Remap(fadeImage);
 }
 
 void Animator::Update() {
@@ -101,8 +113,8 @@ void Animator::Update() {
 void Animator::SetupPanel(Animator& a, float openSeconds, float closeSeconds, bool hideWhenClosed) {
     a.states = {
         {"Closed", 0.0f, false, "", {}, false, {1, 1, 1}, {1, 1, 1}, false},
-        {"Open", openSeconds, false, "", {}, true, {0.6f, 0.6f, 1}, {1, 1, 1}, false},
-        {"Close", closeSeconds, false, "Closed", {}, true, {1, 1, 1}, {0.6f, 0.6f, 1}, hideWhenClosed},
+        {"Open", openSeconds, false, "", {}, true, {0.6f, 0.6f, 1}, {1, 1, 1}, false, 0.0f, 1.0f},
+        {"Close", closeSeconds, false, "Closed", {}, true, {1, 1, 1}, {0.6f, 0.6f, 1}, hideWhenClosed, 1.0f, 0.0f},
     };
     a.transitions = {{"", "TriOpen", "Open"}, {"", "TriClose", "Close"}, {"", "TriReset", "Closed"},
                      {"", "TriPlay", "Open"}};

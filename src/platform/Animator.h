@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/UI.h"
 
 namespace glacier {
 
@@ -20,6 +21,7 @@ struct AnimatorState {
     bool animateScale = false;
     Vec3 scaleFrom{1, 1, 1}, scaleTo{1, 1, 1};
     bool deactivateAtEnd = false;  // hide the object when the state ends (closing panels)
+    float alphaFrom = 1.0f, alphaTo = 1.0f;  // fraction of the fade image's alpha over the state
 };
 
 /// A transition taken when `trigger` is set while in `from` ("" = from any state).
@@ -41,6 +43,12 @@ public:
     bool unscaledTime = false;  // dialogs animate while the game's time is stopped
     /// Called with the event name when a state passes an event time or ends ("<state>.end").
     std::function<void(std::string_view)> onEvent;
+    /// The object whose scale the states animate (empty: this one), so a dialog's panel can pop
+    /// in while its full-screen backdrop stays in place.
+    Ref<GameObject> scaleTarget;
+    /// An image faded by the states' alpha fractions; its alpha when fully shown is taken when it
+    /// is set through SetFadeImage or at the first pose.
+    Ref<Image> fadeImage;
 
     void SetTrigger(std::string_view trigger);
     void ResetTrigger(std::string_view trigger);
@@ -56,7 +64,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void RemapReferences(const CloneMap&) override { onEvent = nullptr; }
+    void RemapReferences(const CloneMap& map) override;
 
     /// Builds the usual open/close panel machine: "Closed" -TriOpen-> "Open" -TriClose-> "Close".
     static void SetupPanel(Animator& a, float openSeconds = 0.25f, float closeSeconds = 0.2f,
@@ -69,6 +77,7 @@ private:
     bool TryTransitions();
     std::string current_;
     float time_ = 0.0f;
+    float fadeAlpha_ = -1.0f;  // the fade image's full alpha, taken at the first pose
     std::vector<std::string> triggers_;
 };
 

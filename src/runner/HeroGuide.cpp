@@ -1,6 +1,7 @@
 // The first-run tutorial: each accepted action moves the guide panel to its next line.
 #include "core/Modules.h"
 #include "i18n/AllLanguages.h"
+#include "i18n/Fonts.h"
 #include "platform/UI.h"
 #include "runner/HeroController.h"
 #include "runner/HeroHooks.h"
@@ -14,8 +15,7 @@ void SetGuideText(GameObject* panel, const LangText& line) {
     Label* label = g ? g->GetComponent<Label>() : nullptr;
     if (!label) return;
     const int lang = Modules::indexLanguage;
-    const auto& fonts = label->fontList == 0 ? AllLanguages::listFontLangA : AllLanguages::listFontLangB;
-    if (lang >= 0 && lang < static_cast<int>(fonts.size())) label->font = fonts[static_cast<size_t>(lang)];
+    if (const Font* f = LanguageFont(label->fontList, lang)) label->font = *f;
     label->text = Text(line, lang);
 }
 

@@ -20,13 +20,14 @@ GameObject* BuildTimerPanelTemplate(GameObject* parent, bool left) {
     AddImage(panel, "panel", kPanel)->raycastTarget = false;
     GameObject* icon = Box("Icon", panel, {0, 0.5f}, {28, 0}, {44, 44});
     AddImage(icon, "", Color::white())->raycastTarget = false;
-    GameObject* track = Box("RunTimeBack", panel, {0, 0.5f}, {60, -6}, {150, 14}, {0, 0.5f});
+    // The time bar runs between the icon and the number, which stands on its own at the right end.
+    GameObject* track = Box("RunTimeBack", panel, {0, 0.5f}, {58, 0}, {112, 14}, {0, 0.5f});
     AddImage(track, "bar", Color{0, 0, 0, 0.35f})->raycastTarget = false;
-    GameObject* bar = Box("RunTime", panel, {0, 0.5f}, {60, -6}, {150, 14}, {0, 0.5f});
+    GameObject* bar = Box("RunTime", panel, {0, 0.5f}, {58, 0}, {112, 14}, {0, 0.5f});
     Image* fill = AddImage(bar, "bar", kBarColor);
     fill->fillMethod = FillMethod::Horizontal;
     fill->raycastTarget = false;
-    AddLabel(Box("Number", panel, {0, 0.5f}, {135, 14}, {150, 24}), "", 22, 0, kGold);
+    AddLabel(Box("Number", panel, {1, 0.5f}, {-24, 0}, {40, 36}), "", 26, 0, kGold);
     Animator::SetupPanel(*panel->AddComponent<Animator>(), 0.25f, 0.2f, false);
     panel->AddComponent<PanelFall>();
     panel->SetActive(false);

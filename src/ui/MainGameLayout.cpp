@@ -46,11 +46,16 @@ Label* TextOf(Button* b) { return LabelOf(b->gameObject(), "Text"); }
 // open/close animator that switches the dialog off at the end of its close.
 GameObject* Dialog(const std::string& name, GameObject* parent, Vec2 size = {420, 420}) {
     GameObject* d = Fill(name, parent);
-    AddImage(d, "", kDim)->cornerRadius = 0;
+    Image* dim = AddImage(d, "", kDim);
+    dim->cornerRadius = 0;
     GameObject* panel = Box("Panel", d, {0.5f, 0.5f}, {0, 0}, size);
     AddImage(panel, "panel", kPanel);
     AddLabel(Box("Title", panel, {0.5f, 1}, {0, -36}, {size.x - 40, 48}), "", 32, 0);
-    Animator::SetupPanel(*d->AddComponent<Animator>(), 0.25f, 0.2f, true);
+    // The panel pops in while the dim backdrop fades in over the whole screen.
+    auto* animator = d->AddComponent<Animator>();
+    Animator::SetupPanel(*animator, 0.25f, 0.2f, true);
+    animator->scaleTarget = panel;
+    animator->fadeImage = dim;
     d->AddComponent<DeactiveMessageBox>();
     d->SetActive(false);
     return d;
@@ -314,7 +319,9 @@ PageMainGame* BuildMainGameLayout(GameObject* camera, GameObject* canvas, GameOb
     AddImage(Box("TextGuideBack", guide, {0.5f, 1}, {0, -30}, {440, 60}), "panel", kPanel)->raycastTarget = false;
     AddLabel(Box("TextGuide", guide, {0.5f, 1}, {0, -30}, {400, 50}), "", 34, 0);
     AddImage(Box("ArrowGuide", guide, {0.5f, 0}, {0, 40}, {80, 80}), "arrow", kIce)->raycastTarget = false;
-    Image* itemBuy = AddImage(Box("IconItemBuy", guide, {0, 0}, {-150, -120}, {70, 70}), "arrow", kGold);
+    // Points left at the head-start button, the lowest of the run's consumable buttons (its middle
+    // is at 64, 198 on the reference screen; the panel's lower left corner at 30, 445).
+    Image* itemBuy = AddImage(Box("IconItemBuy", guide, {0, 0}, {130, -247}, {70, 70}), "arrow", kGold);
     itemBuy->raycastTarget = false;
     itemBuy->SetEnabled(false);
     guide->SetActive(false);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "i18n/AllLanguages.h"
+#include "i18n/Fonts.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -58,12 +59,7 @@ void Trigger(GameObject* obj, std::string_view trigger) {
     if (Animator* a = AnimatorOf(obj)) a->SetTrigger(trigger);
 }
 
-const Font* FontOf(int list) {
-    const auto& fonts = list == 0 ? AllLanguages::listFontLangA : AllLanguages::listFontLangB;
-    const int i = Modules::indexLanguage;
-    if (i >= 0 && i < static_cast<int>(fonts.size())) return &fonts[static_cast<size_t>(i)];
-    return nullptr;
-}
+const Font* FontOf(int list) { return LanguageFont(list, Modules::indexLanguage); }
 
 HeroController* HeroOf(const GameObject* obj) { return obj ? obj->GetComponent<HeroController>() : nullptr; }
 
@@ -299,8 +295,10 @@ void PageMainGame::FinishRunStart() {
             if (GameObject* guide = Modules::panelGameGuide.get()) {
                 guide->SetActive(true);
                 if (GameObject* text = Modules::GetChildObject(guide, "TextGuide"))
-                    if (Label* l = text->GetComponent<Label>())
+                    if (Label* l = text->GetComponent<Label>()) {
+                        if (const Font* f = LanguageFont(l->fontList, Modules::indexLanguage)) l->font = *f;
                         l->text = Text(AllLanguages::playSwipeLeft, Modules::indexLanguage);
+                    }
             }
             Modules::distanceEnemy = 2;
         }

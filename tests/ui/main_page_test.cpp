@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "MainPageFixture.h"
+#include "platform/Animator.h"
 #include "ui/ButtonItemBuy.h"
 #include "ui/SmallWidgets.h"
 
@@ -532,3 +533,61 @@ TEST_F(MainPage, ASpentOutButtonClosesAndTheOneAboveDropsIntoItsPlace) {
 }
 
 }  // namespace
+
+TEST_F(MainPage, TheFirstHintTakesTheLanguagesFontLikeTheLaterHints) {
+    const std::vector<Font> keepA = AllLanguages::listFontLangA;
+    AllLanguages::listFontLangA.assign(kLanguageCount, Font{"A", "/fonts/a.ttf"});
+    AllLanguages::listFontLangA[kLangJP] = Font{"A-JP", "/fonts/a-jp.ttc", 0, "Jpan"};
+    Modules::indexLanguage = kLangJP;
+    Modules::gameGuide = "YES";
+    Frames(1);
+    StartRun();
+    const Label* hint = Modules::GetChildObject(Modules::panelGameGuide.get(), "TextGuide")->GetComponent<Label>();
+    EXPECT_EQ(hint->text, Text(AllLanguages::playSwipeLeft, kLangJP));
+    EXPECT_EQ(hint->font, AllLanguages::listFontLangA[kLangJP]);
+    AllLanguages::listFontLangA = keepA;
+}
+
+TEST_F(MainPage, HudPiecesStandClearOfEachOther) {
+    Frames(1);
+    StartRun();
+    // The hoverbike hint's arrow stands just right of the head-start button, at its height.
+    Modules::totalHeadStart = 1;
+    page->ReCreateButtonItemBuys();
+    Frames(30);  // the button has popped in
+    GameObject* box = Modules::containButtonBuy.get();
+    GameObject* headStart = nullptr;
+    for (int i = 0; i < box->childCount(); ++i)
+        if (auto* b = box->GetChild(i)->GetComponent<ButtonItemBuy>(); b && !box->GetChild(i)->IsDestroyed() &&
+                                                                        b->codeItem == "headStart")
+            headStart = box->GetChild(i);
+    ASSERT_NE(headStart, nullptr);
+    const Rect button = headStart->GetComponent<UIRect>()->WorldRect();
+    const Rect arrow = Modules::panelGameGuide->Find("IconItemBuy")->GetComponent<UIRect>()->WorldRect();
+    EXPECT_GE(arrow.x, button.xMax() - 4);
+    EXPECT_LE(arrow.x, button.xMax() + 30);
+    EXPECT_NEAR(arrow.center().y, button.center().y, 12) << button.x << "," << button.y << " " << button.width;
+
+    // A timer panel's number keeps clear of its time bar.
+    GameObject* panel = page->panelShowEatItemsLeft.get();
+    const Rect bar = panel->Find("RunTimeBack")->GetComponent<UIRect>()->LayoutRect();
+    const Rect number = panel->Find("Number")->GetComponent<UIRect>()->LayoutRect();
+    EXPECT_TRUE(number.x >= bar.xMax() || number.y >= bar.yMax() || number.yMax() <= bar.y)
+        << "number " << number.x << "," << number.y << " bar " << bar.x << "," << bar.y;
+}
+
+TEST_F(MainPage, ADialogsDimBackdropFadesInWhileItsPanelPopsIn) {
+    Frames(1);
+    GameObject* saveMe = Modules::mesSaveMeBox.get();
+    Image* dim = saveMe->GetComponent<Image>();
+    const float full = dim->color.a;
+    saveMe->SetActive(true);
+    saveMe->GetComponent<Animator>()->SetTrigger("TriOpen");
+    Frames(1);
+    EXPECT_LT(dim->color.a, full * 0.3f);
+    EXPECT_EQ(saveMe->transform().localScale, (Vec3{1, 1, 1}));  // the backdrop covers the screen
+    EXPECT_LT(saveMe->Find("Panel")->transform().localScale.x, 1.0f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(dim->color.a, full);
+    EXPECT_FLOAT_EQ(saveMe->Find("Panel")->transform().localScale.x, 1.0f);
+}
