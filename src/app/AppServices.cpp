@@ -12,19 +12,11 @@
 #include "backends/device/SettingsFile.h"
 #include "backends/device/SystemDevice.h"
 #include "core/Modules.h"
+#include "platform/FileText.h"
 
 namespace glacier {
 
 namespace {
-
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 bool WriteFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -69,7 +61,7 @@ bool AppServices::Setup(const Options& options, std::string& error) {
     }
     if (!options.storeJsonPath.empty()) {
         std::string text;
-        if (!ReadFile(options.storeJsonPath, text)) {
+        if (!ReadFileText(options.storeJsonPath, text)) {
             error = "cannot read --store-json file " + options.storeJsonPath;
             return false;
         }

@@ -65,5 +65,7 @@ std::string Usage();
 
 /// Exit code of a run stopped by bad command-line arguments.
 inline constexpr int kExitUsage = 2;
+// Exit code of a start stopped by a broken data file.
+inline constexpr int kExitData = 3;
 
 }  // namespace glacier

@@ -8,6 +8,7 @@
 #include "app/AppServices.h"
 #include "app/FrontEnd.h"
 #include "app/Options.h"
+#include "content/GameData.h"
 #include "content/Scenes.h"
 #include "content/TrackContent.h"
 #include "platform/Engine.h"
@@ -34,6 +35,11 @@ int main(int argc, char** argv) {
     if (!services.Setup(options, error)) {
         std::fprintf(stderr, "glacier: %s\n", error.c_str());
         return kExitUsage;
+    }
+    // The shipped data: a broken file stops the game here, naming the file and the fault.
+    if (const std::vector<std::string> faults = LoadGameData(); !faults.empty()) {
+        for (const std::string& fault : faults) std::fprintf(stderr, "glacier: %s\n", fault.c_str());
+        return kExitData;
     }
     std::unique_ptr<FrontEnd> frontEnd = ChooseFrontEnd(options);
     InputScript script;

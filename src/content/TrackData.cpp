@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/FileText.h"
 #include "platform/Services.h"
 
 namespace glacier {
@@ -180,15 +181,6 @@ json ParseDocument(const std::string& text, const char* name) {
     return j;
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
 }  // namespace
 
 bool ParseTrackData(const std::string& segmentsJson, const std::string& scenesJson, const std::string& tuningJson,
@@ -249,7 +241,7 @@ bool LoadTrackData(const std::string& dataDir, TrackData& out, std::string& erro
     const std::string base = dataDir + "/track/";
     for (auto [name, text] : {std::pair{"segments.json", &seg}, std::pair{"scenes.json", &sc},
                               std::pair{"tuning.json", &tu}}) {
-        if (!ReadFile(base + name, *text)) {
+        if (!ReadFileText(base + name, *text)) {
             error = "cannot read " + base + name;
             return false;
         }

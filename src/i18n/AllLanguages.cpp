@@ -4,24 +4,72 @@
 
 namespace glacier {
 
-const std::string AllLanguages::gameName = GLACIER_GAME_NAME;
+using i18n_detail::Table;
+using i18n_detail::TheTable;
 
-const std::array<std::string, kLanguageCount> AllLanguages::listLanguage = {
-    "English", "Русский", "Français", "Deutsche", "Español", "Português",
-    "عربى", "日本語", "한국어", "中文", "Tiếng Việt",
-};
-
-const std::array<std::string, kLanguageCount> AllLanguages::listLangShort = {
-    "EN", "RU", "FR", "DE", "ES", "PT", "SA", "JP", "KR", "CN", "VN",
-};
-
-const std::array<bool, kLanguageCount> AllLanguages::listSupport = {
-    true, true, true, true, true, true, true, true, true, true, true,
-};
+const std::string AllLanguages::gameName = "Glacier Sprint Hero";
 
 std::vector<Font> AllLanguages::listFontLangA;
 std::vector<Font> AllLanguages::listFontLangB;
 std::vector<std::string> AllLanguages::listIconLang;
+
+namespace i18n_detail {
+
+Table& TheTable() {
+    static Table table;
+    if (!table.loaded) {
+        table.loaded = true;
+#ifdef GLACIER_DATA_DIR
+        table.faults = ReadLanguageFiles(GLACIER_DATA_DIR, table);
+#else
+        table.faults = ReadLanguageFiles("data", table);
+#endif
+    }
+    return table;
+}
+
+}  // namespace i18n_detail
+
+const LangText& TextSlot(std::string_view name) {
+    Table& t = TheTable();
+    auto it = t.texts.find(name);
+    if (it == t.texts.end()) it = t.texts.emplace(std::string(name), LangText{}).first;
+    return it->second;
+}
+
+const std::vector<LangText>& TextListSlot(std::string_view name) {
+    Table& t = TheTable();
+    auto it = t.lists.find(name);
+    if (it == t.lists.end()) it = t.lists.emplace(std::string(name), std::vector<LangText>{}).first;
+    return it->second;
+}
+
+const LangText& LanguageNamesSlot() { return TheTable().names; }
+const LangText& LanguageCodesSlot() { return TheTable().codes; }
+const std::array<bool, kLanguageCount>& LanguageSupportSlot() { return TheTable().supported; }
+const std::vector<LanguageInfo>& TableLanguages() { return TheTable().languages; }
+
+const std::vector<std::string_view>& DeclaredTextKeys() {
+    static const std::vector<std::string_view> keys = {
+#define GLACIER_TEXT_KEY(key) #key,
+#define GLACIER_TEXT_LIST(list)
+#include "i18n/TextKeys.inc"
+#undef GLACIER_TEXT_KEY
+#undef GLACIER_TEXT_LIST
+    };
+    return keys;
+}
+
+const std::vector<std::string_view>& DeclaredTextLists() {
+    static const std::vector<std::string_view> lists = {
+#define GLACIER_TEXT_KEY(key)
+#define GLACIER_TEXT_LIST(list) #list,
+#include "i18n/TextKeys.inc"
+#undef GLACIER_TEXT_KEY
+#undef GLACIER_TEXT_LIST
+    };
+    return lists;
+}
 
 const std::string& Text(const LangText& key, int indexLanguage) {
     if (indexLanguage < 0 || indexLanguage >= kLanguageCount) indexLanguage = kLangEN;
@@ -35,69 +83,15 @@ const std::string& Text(const std::vector<LangText>& list, int item, int indexLa
 }
 
 int LanguageIndexOfCode(std::string_view code) {
+    const LangText& codes = TheTable().codes;
     for (int i = 0; i < kLanguageCount; ++i) {
-        if (AllLanguages::listLangShort[static_cast<size_t>(i)] == code) return i;
+        if (!codes[static_cast<size_t>(i)].empty() && codes[static_cast<size_t>(i)] == code) return i;
     }
     return -1;
 }
 
-const std::vector<TextKeyEntry>& AllTextKeys() {
-#define GLACIER_KEY(k) TextKeyEntry{#k, &AllLanguages::k}
-    static const std::vector<TextKeyEntry> keys = {
-        GLACIER_KEY(menuWaitMoment), GLACIER_KEY(menuTapToPlay), GLACIER_KEY(menuGetFree), GLACIER_KEY(menuOn),
-        GLACIER_KEY(menuOff), GLACIER_KEY(menuLow), GLACIER_KEY(menuMedium), GLACIER_KEY(menuHigh),
-        GLACIER_KEY(menuFriend), GLACIER_KEY(menuCountry), GLACIER_KEY(menuApply), GLACIER_KEY(menuCancel),
-        GLACIER_KEY(menuUpVideo), GLACIER_KEY(menuMissions), GLACIER_KEY(menuChallenge),
-        GLACIER_KEY(menuTitleMissions), GLACIER_KEY(menuTitleChallenge), GLACIER_KEY(menuNoMissions),
-        GLACIER_KEY(menuNoChallenge), GLACIER_KEY(menuNoteMissions), GLACIER_KEY(menuNoteChallenge),
-        GLACIER_KEY(menuTopRun), GLACIER_KEY(menuHero), GLACIER_KEY(menuShop), GLACIER_KEY(menuOnline),
-        GLACIER_KEY(menuPlay), GLACIER_KEY(menuGetHoverboard), GLACIER_KEY(menuGetKeys), GLACIER_KEY(menuShare),
-        GLACIER_KEY(menuButtonShare), GLACIER_KEY(menuNoteShare), GLACIER_KEY(menuFindOpponents),
-        GLACIER_KEY(menuRate), GLACIER_KEY(menuButtonRate), GLACIER_KEY(menuNoteRate),
-        GLACIER_KEY(menuNoteHoverboard), GLACIER_KEY(menuNoteKeys), GLACIER_KEY(menuPleaseWait),
-        GLACIER_KEY(menuClickView), GLACIER_KEY(menuSetting), GLACIER_KEY(menuLanguage), GLACIER_KEY(menuBGMusic),
-        GLACIER_KEY(menuActionSound), GLACIER_KEY(menuLevelEffect), GLACIER_KEY(menuSkyEffect),
-        GLACIER_KEY(menuSensitivity), GLACIER_KEY(menuCompititor), GLACIER_KEY(menuCurvedWorld),
-        GLACIER_KEY(menuPrivacyPolicy), GLACIER_KEY(menuQuitGame), GLACIER_KEY(menuInforDetail),
-        GLACIER_KEY(menuInforStart), GLACIER_KEY(menuInforEnd),
-        GLACIER_KEY(playBonus), GLACIER_KEY(playRoad), GLACIER_KEY(playWinTop), GLACIER_KEY(playLoseTop),
-        GLACIER_KEY(playWinDown), GLACIER_KEY(playLoseDown), GLACIER_KEY(playYouWin), GLACIER_KEY(playYouLose),
-        GLACIER_KEY(playCoins), GLACIER_KEY(playWinXTimes), GLACIER_KEY(playBonusTitle),
-        GLACIER_KEY(playBonusButton), GLACIER_KEY(playBonusContent), GLACIER_KEY(playHighScore),
-        GLACIER_KEY(playSwipeLeft), GLACIER_KEY(playSwipeRight), GLACIER_KEY(playSwipeUp),
-        GLACIER_KEY(playSwipeDown), GLACIER_KEY(playUseHoverboard), GLACIER_KEY(playUseHoverbike),
-        GLACIER_KEY(playBeginMove), GLACIER_KEY(playSaveMe), GLACIER_KEY(playSetting), GLACIER_KEY(playGoHome),
-        GLACIER_KEY(playStartIn), GLACIER_KEY(playKeyNeed),
-        GLACIER_KEY(heroCharacters), GLACIER_KEY(heroHoverboard), GLACIER_KEY(heroNotEnough),
-        GLACIER_KEY(heroSelected), GLACIER_KEY(heroUnlocked),
-        GLACIER_KEY(topScore), GLACIER_KEY(topNoName), GLACIER_KEY(topDoubleCoin), GLACIER_KEY(topLoading),
-        GLACIER_KEY(topTopFriend), GLACIER_KEY(topTopCountry), GLACIER_KEY(topTopWorld),
-        GLACIER_KEY(topTopMultiplayer), GLACIER_KEY(topLoginFacebook), GLACIER_KEY(topNoteGetStart),
-        GLACIER_KEY(topNoteGetEnd),
-        GLACIER_KEY(shopButtonBuy), GLACIER_KEY(shopBuyItem), GLACIER_KEY(shopUpgrades),
-        GLACIER_KEY(shopSingleUse), GLACIER_KEY(shopTotal), GLACIER_KEY(shopUseRight),
-        GLACIER_KEY(shopHoverboard), GLACIER_KEY(shopChestBox), GLACIER_KEY(shopHeadStart),
-        GLACIER_KEY(shopScoreBooster), GLACIER_KEY(shopJetpack), GLACIER_KEY(shopSneaker),
-        GLACIER_KEY(shopCoinMagnet), GLACIER_KEY(shop2xMultiplier), GLACIER_KEY(shopHoverbike),
-        GLACIER_KEY(shopDetailUpgrades), GLACIER_KEY(shopDetailHoverboard), GLACIER_KEY(shopDetailChestbox),
-        GLACIER_KEY(shopDetailHeadstart), GLACIER_KEY(shopDetailScoreBooster),
-        GLACIER_KEY(otherNewHighScore), GLACIER_KEY(otherTapContinue), GLACIER_KEY(otherTapOpen),
-        GLACIER_KEY(notifiTitle), GLACIER_KEY(notifiContent),
-        GLACIER_KEY(shopNotEnough), GLACIER_KEY(shopMaxNumber), GLACIER_KEY(shopMaxLevel),
-    };
-#undef GLACIER_KEY
-    return keys;
-}
-
-const std::vector<TextListEntry>& AllTextLists() {
-    static const std::vector<TextListEntry> lists = {
-        {"heroInfoHero", &AllLanguages::heroInfoHero},
-        {"heroInfoHoverboard", &AllLanguages::heroInfoHoverboard},
-        {"otherNameItemBonus", &AllLanguages::otherNameItemBonus},
-        {"otherInfoItemBonus", &AllLanguages::otherInfoItemBonus},
-    };
-    return lists;
-}
+const std::vector<TextKeyEntry>& AllTextKeys() { return TheTable().keyEntries; }
+const std::vector<TextListEntry>& AllTextLists() { return TheTable().listEntries; }
 
 const LangText* FindTextKey(std::string_view name) {
     for (const TextKeyEntry& entry : AllTextKeys()) {
@@ -105,5 +99,14 @@ const LangText* FindTextKey(std::string_view name) {
     }
     return nullptr;
 }
+
+std::vector<std::string> LoadLanguageTable(const std::string& dataDir) {
+    Table& t = TheTable();
+    t.faults = i18n_detail::ReadLanguageFiles(dataDir, t);
+    return t.faults;
+}
+
+const std::string& LanguageTableDir() { return TheTable().dir; }
+const std::vector<std::string>& LanguageTableFaults() { return TheTable().faults; }
 
 }  // namespace glacier

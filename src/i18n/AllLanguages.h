@@ -19,57 +19,54 @@ enum LanguageIndex : int {
     kLangEN = 0, kLangRU, kLangFR, kLangDE, kLangES, kLangPT, kLangSA, kLangJP, kLangKR, kLangCN, kLangVN
 };
 
-// The game's text table: one static list per text key, one entry per language.
-// Texts are built once during static initialisation and never change; only the
-// font and flag lists are replaced, once, by the resource registry at start-up.
+// The text of key `name` in every language, as the language files (data/i18n) give it. The
+// table is read when it is first used; each key keeps its address for the whole process, so a
+// reference taken once stays good (a reload rewrites the texts in place). A key the files do not
+// have reads as empty texts; LoadLanguageTable reports it.
+const LangText& TextSlot(std::string_view name);
+// The per-item list `name` ([item][language]), kept the same way.
+const std::vector<LangText>& TextListSlot(std::string_view name);
+
+// The display names, codes and offered flags of the languages, kept like the text slots.
+const LangText& LanguageNamesSlot();
+const LangText& LanguageCodesSlot();
+const std::array<bool, kLanguageCount>& LanguageSupportSlot();
+
+// How one language draws, as its file gives it: list A (titles, buttons) and list B (body texts).
+struct LanguageFontSpec {
+    std::string file;         // font file name, found in the system's font folders
+    int face = 0;             // face inside a collection (.ttc)
+    std::string script;       // ISO 15924 script for shaping
+    bool rightToLeft = false;
+};
+
+// The table's languages in index order: the file each came from and its two fonts.
+struct LanguageInfo {
+    std::string fileName;     // "English", ... (data/i18n/<fileName>.json)
+    LanguageFontSpec fontA, fontB;
+};
+const std::vector<LanguageInfo>& TableLanguages();
+
+// The game's text table: one list per text key, one entry per language. The keys are those of
+// the language files: the build declares one field here for every key of data/i18n/English.json
+// (TextKeys.inc is generated from it), so a new key is one line per language file and nothing
+// else. Only the font and flag lists are replaced, once, by the resource registry at start-up.
 struct AllLanguages {
     static const std::string gameName;
 
-    static const std::array<std::string, kLanguageCount> listLanguage;   // display names
-    static const std::array<std::string, kLanguageCount> listLangShort;  // "EN", "RU", ... "VN"
-    static const std::array<bool, kLanguageCount> listSupport;           // all offered
+    static inline const LangText& listLanguage = LanguageNamesSlot();         // display names
+    static inline const LangText& listLangShort = LanguageCodesSlot();        // "EN", "RU", ... "VN"
+    static inline const std::array<bool, kLanguageCount>& listSupport = LanguageSupportSlot();  // offered
 
     static std::vector<Font> listFontLangA;        // titles and buttons, one per language
     static std::vector<Font> listFontLangB;        // body texts, one per language
     static std::vector<std::string> listIconLang;  // flag sprite names, one per language
 
-    // Main page, settings and dialogs.
-    static const LangText menuWaitMoment, menuTapToPlay, menuGetFree, menuOn, menuOff, menuLow, menuMedium,
-        menuHigh, menuFriend, menuCountry, menuApply, menuCancel, menuUpVideo, menuMissions, menuChallenge,
-        menuTitleMissions, menuTitleChallenge, menuNoMissions, menuNoChallenge, menuNoteMissions,
-        menuNoteChallenge, menuTopRun, menuHero, menuShop, menuOnline, menuPlay, menuGetHoverboard, menuGetKeys,
-        menuShare, menuButtonShare, menuNoteShare, menuFindOpponents, menuRate, menuButtonRate, menuNoteRate,
-        menuNoteHoverboard, menuNoteKeys, menuPleaseWait, menuClickView, menuSetting, menuLanguage, menuBGMusic,
-        menuActionSound, menuLevelEffect, menuSkyEffect, menuSensitivity, menuCompititor, menuCurvedWorld,
-        menuPrivacyPolicy, menuQuitGame, menuInforDetail, menuInforStart, menuInforEnd;
-
-    // Run screen, tutorial, banners and race results.
-    static const LangText playBonus, playRoad, playWinTop, playLoseTop, playWinDown, playLoseDown, playYouWin,
-        playYouLose, playCoins, playWinXTimes, playBonusTitle, playBonusButton, playBonusContent, playHighScore,
-        playSwipeLeft, playSwipeRight, playSwipeUp, playSwipeDown, playUseHoverboard, playUseHoverbike,
-        playBeginMove, playSaveMe, playSetting, playGoHome, playStartIn, playKeyNeed;
-
-    // Heroes and boards page.
-    static const LangText heroCharacters, heroHoverboard, heroNotEnough, heroSelected, heroUnlocked;
-
-    // Leaderboards.
-    static const LangText topScore, topNoName, topDoubleCoin, topLoading, topTopFriend, topTopCountry,
-        topTopWorld, topTopMultiplayer, topLoginFacebook, topNoteGetStart, topNoteGetEnd;
-
-    // Shop, including the three refusal lines of its rows.
-    static const LangText shopButtonBuy, shopBuyItem, shopUpgrades, shopSingleUse, shopTotal, shopUseRight,
-        shopHoverboard, shopChestBox, shopHeadStart, shopScoreBooster, shopJetpack, shopSneaker, shopCoinMagnet,
-        shop2xMultiplier, shopHoverbike, shopDetailUpgrades, shopDetailHoverboard, shopDetailChestbox,
-        shopDetailHeadstart, shopDetailScoreBooster, shopNotEnough, shopMaxNumber, shopMaxLevel;
-
-    // High score, mystery box and the reminder notification.
-    static const LangText otherNewHighScore, otherTapContinue, otherTapOpen, notifiTitle, notifiContent;
-
-    // Per-item lists: [item][language].
-    static const std::vector<LangText> heroInfoHero;        // 7 heroes, by noteHero
-    static const std::vector<LangText> heroInfoHoverboard;  // 10 boards, by noteSkis
-    static const std::vector<LangText> otherNameItemBonus;  // 5 reward kinds, by indexInfo
-    static const std::vector<LangText> otherInfoItemBonus;  // 5 reward kinds, by indexInfo
+#define GLACIER_TEXT_KEY(key) static inline const LangText& key = TextSlot(#key);
+#define GLACIER_TEXT_LIST(list) static inline const std::vector<LangText>& list = TextListSlot(#list);
+#include "i18n/TextKeys.inc"
+#undef GLACIER_TEXT_KEY
+#undef GLACIER_TEXT_LIST
 };
 
 // The entry of `key` for `indexLanguage`; an index outside the table reads as English.
@@ -94,13 +91,36 @@ struct TextListEntry {
     const std::vector<LangText>* items;
 };
 
-// Every single-level text key with its field name, in declaration order.
+// Every single-level text key of the language files with its name, in the English file's order.
 const std::vector<TextKeyEntry>& AllTextKeys();
 
-// Every per-item list with its field name.
+// Every per-item list with its name.
 const std::vector<TextListEntry>& AllTextLists();
 
-// The text key named `name`, or nullptr.
+// The text key named `name`, or nullptr when the language files have no such key.
 const LangText* FindTextKey(std::string_view name);
+
+// The keys and lists this build declares as fields of AllLanguages (from TextKeys.inc).
+const std::vector<std::string_view>& DeclaredTextKeys();
+const std::vector<std::string_view>& DeclaredTextLists();
+
+// Reads the language table from `dataDir`/i18n: languages.json names the files in language
+// order, one file per language. Returns every fault, each naming its file; empty when the files
+// are sound. The table takes what could be read either way.
+std::vector<std::string> LoadLanguageTable(const std::string& dataDir);
+
+// The folder the table was last read from (the built-in data folder until LoadLanguageTable
+// reads another), and the faults of that read.
+const std::string& LanguageTableDir();
+const std::vector<std::string>& LanguageTableFaults();
+
+// Every fault of the language files' contents, for a table read from `files`: each file's
+// language, fonts, keys and lists, and that every language has exactly the keys, lists and
+// item counts of the first (English) file and of this build. Exposed for the tests.
+struct LanguageFile {
+    std::string path;      // for the messages
+    std::string jsonText;  // the file's contents
+};
+std::vector<std::string> ValidateLanguageFiles(const std::vector<LanguageFile>& files);
 
 }  // namespace glacier

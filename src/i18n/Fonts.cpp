@@ -1,6 +1,5 @@
 #include "i18n/Fonts.h"
 
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -12,31 +11,6 @@ namespace glacier {
 namespace {
 
 namespace fs = std::filesystem;
-
-// How one language draws: which family, which face of a collection, which script.
-struct LanguageFontSpec {
-    const char* fileBold;
-    const char* fileRegular;
-    int faceIndex;
-    const char* script;
-    bool rightToLeft;
-};
-
-// Latin, Cyrillic and Vietnamese share Noto Sans; Arabic shapes right to left;
-// the CJK collection holds one face per region (JP 0, KR 1, SC 2).
-constexpr std::array<LanguageFontSpec, kLanguageCount> kSpecs = {{
-    {"NotoSans-Bold.ttf", "NotoSans-Regular.ttf", 0, "Latn", false},               // EN
-    {"NotoSans-Bold.ttf", "NotoSans-Regular.ttf", 0, "Cyrl", false},               // RU
-    {"NotoSans-Bold.ttf", "NotoSans-Regular.ttf", 0, "Latn", false},               // FR
-    {"NotoSans-Bold.ttf", "NotoSans-Regular.ttf", 0, "Latn", false},               // DE
-    {"NotoSans-Bold.ttf", "NotoSans-Regular.ttf", 0, "Latn", false},               // ES
-    {"NotoSans-Bold.ttf", "NotoSans-Regular.ttf", 0, "Latn", false},               // PT
-    {"NotoSansArabic-Bold.ttf", "NotoSansArabic-Regular.ttf", 0, "Arab", true},    // SA
-    {"NotoSansCJK-Bold.ttc", "NotoSansCJK-Regular.ttc", 0, "Jpan", false},         // JP
-    {"NotoSansCJK-Bold.ttc", "NotoSansCJK-Regular.ttc", 1, "Kore", false},         // KR
-    {"NotoSansCJK-Bold.ttc", "NotoSansCJK-Regular.ttc", 2, "Hans", false},         // CN
-    {"NotoSans-Bold.ttf", "NotoSans-Regular.ttf", 0, "Latn", false},               // VN
-}};
 
 std::string StemOf(std::string_view fileName) {
     const size_t dot = fileName.rfind('.');
@@ -94,13 +68,17 @@ DefaultFontLists BuildDefaultFonts(const std::vector<std::string>& dirs) {
         if (it == found.end()) it = found.emplace(fileName, FindFontFile(fileName, dirs)).first;
         return it->second;
     };
-    for (const LanguageFontSpec& spec : kSpecs) {
-        const std::string bold = find(spec.fileBold);
-        const std::string regular = find(spec.fileRegular);
-        if (bold.empty() || regular.empty()) lists.complete = false;
-        lists.listA.push_back(Font{StemOf(spec.fileBold), bold, spec.faceIndex, spec.script, spec.rightToLeft});
-        lists.listB.push_back(
-            Font{StemOf(spec.fileRegular), regular, spec.faceIndex, spec.script, spec.rightToLeft});
+    // Each language's file names its two fonts: list A bold, list B regular.
+    auto font = [&](const LanguageFontSpec& spec) {
+        const std::string path = find(spec.file);
+        if (path.empty()) lists.complete = false;
+        return Font{StemOf(spec.file), path, spec.face, spec.script, spec.rightToLeft};
+    };
+    const std::vector<LanguageInfo>& languages = TableLanguages();
+    if (languages.size() != static_cast<size_t>(kLanguageCount)) lists.complete = false;
+    for (const LanguageInfo& lang : languages) {
+        lists.listA.push_back(font(lang.fontA));
+        lists.listB.push_back(font(lang.fontB));
     }
     return lists;
 }
