@@ -158,7 +158,9 @@ void BuildCountdown(GameObject* dialog, GameObject* templates) {
     count->effectTimeShow = number;
 }
 
-void WireHooks() {
+}  // namespace
+
+void WireGameOverConnections() {
     HeroHooks::handleGameOver = [] { Modules::HandleGameOver(); };
     HeroHooks::resetTimeFollow = [] {
         if (CameraController* c = CameraController::Main()) c->ResetTimeFollow();
@@ -168,9 +170,6 @@ void WireHooks() {
     };
     HeroHooks::lowerCameraPitch = [](float degrees) {
         if (CameraController* c = CameraController::Main()) c->LowerPitch(degrees);
-    };
-    HeroHooks::resetHeightFog = [] {
-        if (MainGameHooks::resetHeightFog) MainGameHooks::resetHeightFog();
     };
     TrackHooks::heroGroundNear = [] {
         HeroController* h = Hero();
@@ -183,10 +182,7 @@ void WireHooks() {
     };
 }
 
-}  // namespace
-
 void BuildGameOverContent(MainGameParts& parts) {
-    WireHooks();
     if (GameObject* box = Modules::mesSaveMeBox.get()) BuildSaveMe(box);
     BuildHighScorePage(Modules::containHighScore.get());
     BuildBanner(Modules::panelTextEffectWinLose.get(), 3, "TextEffectWinLoseRun", 2.5f);

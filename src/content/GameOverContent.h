@@ -8,6 +8,10 @@ namespace glacier {
 /// after the main page's layout.
 void BuildGameOverContent(MainGameParts& parts);
 
+/// Binds the connections of the end of a run: the hero's game over and camera calls, the track's
+/// ground reading and bonus-road banner, the way back to the main page.
+void WireGameOverConnections();
+
 /// Adds BuildGameOverContent to the main scene's contributors.
 void RegisterGameOverContent();
 

@@ -1,6 +1,7 @@
 #include "content/ContentRegistry.h"
 #include "content/SceneKit.h"
 #include "content/Scenes.h"
+#include "content/Wiring.h"
 #include "core/startup/ListResourcesGame.h"
 #include "core/startup/LoadController.h"
 #include "core/startup/LoadDataGame.h"
@@ -34,6 +35,7 @@ public:
 void BuildLoadingScene() {
     using namespace scenekit;
     LoadingSceneParts parts;
+    WireConnections();
 
     // 1. The saved state, before anything else of the scene is created or started.
     GameObject::Create("GameData")->AddComponent<LoadDataGame>();
@@ -86,6 +88,7 @@ void BuildLoadingScene() {
     flow->AddComponent<LoadingIntro>()->loader = parts.loader;
 
     ContentRegistry::BuildLoading(parts);
+    RequireConnections(kLoadingSceneName);
 }
 
 }  // namespace glacier

@@ -1,6 +1,7 @@
 #include "content/ContentRegistry.h"
 #include "content/SceneKit.h"
 #include "content/Scenes.h"
+#include "content/Wiring.h"
 #include "core/startup/CheckActiveMain.h"
 #include "core/startup/QuitOnEscapeOrBack.h"
 #include "platform/Render.h"
@@ -15,6 +16,7 @@ constexpr Color kNight{0.05f, 0.16f, 0.32f, 1};
 void BuildMainGameScene() {
     using namespace scenekit;
     MainGameParts parts;
+    WireConnections();
 
     parts.camera = MakeMainCamera({0, 4.5f, -7.5f}, {14, 0, 0}, kSkyTop);
 
@@ -33,6 +35,7 @@ void BuildMainGameScene() {
 
     // Last, so it covers whatever the contributors put on the canvas while it opens.
     MakeTransitionPanel(parts.canvas, "EffectOpen", true, kNight);
+    RequireConnections(kMainGameSceneName);
 }
 
 }  // namespace glacier

@@ -29,9 +29,6 @@ void RegisterMenuContent() {
                 list->settingBox = page->mesSetting;
                 list->pauseBox = page->mesPauseGame;
             }
-            MessageListLanguage::changeAllLanguageHook = [] {
-                if (PageMainGame* p = PageMainGame::Current()) p->ChangeAllLanguage();
-            };
         },
         10);  // after the language dialog and the track controller
 }

@@ -121,12 +121,6 @@ void WirePickupHooks() {
     PickupHooks::showPanelEffectAddPoint = [](int32_t amount, Vec3 at, GameObject* parent, float seconds) {
         Modules::ShowPanelEffectAddPoint(amount, at, parent, seconds);
     };
-    PickupHooks::updateValueMissions = [] {
-        if (MainGameHooks::updateValueMissions) MainGameHooks::updateValueMissions();
-    };
-    PickupHooks::updateValueChallenge = [] {
-        if (MainGameHooks::updateValueChallenge) MainGameHooks::updateValueChallenge();
-    };
     PickupHooks::cameraFollow = [](GameObject* target, float timeFollow) {
         if (CameraController* cam = CameraController::Main()) {
             cam->SetObjectFollow(target);
@@ -183,12 +177,11 @@ void WirePickupHooks() {
     Modules::resetPickupsHook = [] {
         if (HighItemsController* pool = HighItemsController::Current()) pool->ResetAllItems();
     };
+    // Every pickup spot of the track templates gets its record and model as the templates are built.
+    TrackHooks::decoratePickup = [](GameObject* spot, TypeItems kind) { DecoratePickup(spot, kind); };
 }
 
 void RegisterPickupContent() {
-    // Every pickup spot of the track templates gets its record and model as the templates are built.
-    TrackHooks::decoratePickup = [](GameObject* spot, TypeItems kind) { DecoratePickup(spot, kind); };
-
     ContentRegistry::AddLoadingBuilder([](LoadingSceneParts& parts) {
         GameObject* poolObject = parts.poolOthers;
         if (!poolObject) return;
@@ -204,7 +197,6 @@ void RegisterPickupContent() {
 
     ContentRegistry::AddMainGameBuilder(
         [](MainGameParts& parts) {
-            WirePickupHooks();
             ReservePickupSlots(Modules::poolTerrains.get(), Modules::poolOthers.get());
             std::vector<std::string> bodies;
             for (const Ref<GameObject>& h : Modules::listHeroUse)

@@ -284,7 +284,7 @@ struct Builder {
             spot->typeItem = TypeItems::coin;
             spot->lane = line.lane;
             spot->line = index;
-            if (TrackHooks::decoratePickup) TrackHooks::decoratePickup(coin, TypeItems::coin);
+            TrackHooks::decoratePickup(coin, TypeItems::coin);
         }
         if (!line.id.empty()) byId[line.id] = group;
         return group;
@@ -313,7 +313,7 @@ struct Builder {
         auto* spot = o->AddComponent<PickupSpot>();
         spot->typeItem = s.kind;
         spot->lane = s.lane;
-        if (TrackHooks::decoratePickup) TrackHooks::decoratePickup(o, s.kind);
+        TrackHooks::decoratePickup(o, s.kind);
         if (!s.id.empty()) byId[s.id] = o;
         return o;
     }

@@ -23,12 +23,6 @@ void RegisterTrackContent() {
         if (!parts.camera) return;
         auto* tc = parts.camera->AddComponent<TerrainController>();
         ConfigureTerrainController(GameTrackData(), *tc);
-        // The hero's ground test asks whether a road piece it stands on has begun to drop.
-        HeroHooks::bonusPieceDropped = [](GameObject* hit) -> std::optional<bool> {
-            for (GameObject* o = hit; o; o = o->parent())
-                if (auto* piece = o->GetComponent<BonusRoadDown>()) return piece->GetStatusTrap();
-            return std::nullopt;
-        };
     });
     // The heroes get the scene's movement values once the roster exists (the main page builds it).
     ContentRegistry::AddMainGameBuilder(

@@ -24,10 +24,7 @@ std::string MakerFileLink(std::string_view path) {
 }
 
 void Modules::ClearHooks() {
-    resetMissionsHook = nullptr;
-    resetChallengeHook = nullptr;
-    resetPickupsHook = nullptr;
-    trackRestartHook = nullptr;
+    Connections::UnbindGroup("Modules");
 }
 
 void Modules::RestoreDefaults() {
@@ -328,8 +325,8 @@ void Modules::ResetGame() {
     runGameOverEffect = false;
     getPointFirst = false;
 
-    if (resetMissionsHook) resetMissionsHook();
-    if (resetChallengeHook) resetChallengeHook();
+    resetMissionsHook();
+    resetChallengeHook();
 
     Hide(panelCrackGlass);
     Hide(panelHighScoreNow);
@@ -363,7 +360,7 @@ void Modules::ResetGame() {
 
     if (Label* label = textXPointPlay.get()) label->text = "x" + std::to_string(xPointPlayer);
 
-    if (resetPickupsHook) resetPickupsHook();
+    resetPickupsHook();
 
     startViewOnline = false;
 }

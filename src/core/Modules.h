@@ -15,6 +15,7 @@
 #include "core/TypeItems.h"
 #include "platform/Audio.h"
 #include "platform/Component.h"
+#include "platform/Connection.h"
 #include "platform/DateTime.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -349,19 +350,19 @@ struct Modules {
 #undef GLACIER_MODULES_DECLARE
 
     // -----------------------------------------------------------------------------------------
-    // Hooks into subsystems that core does not link. Each is set by the subsystem that owns the
-    // behaviour; an empty hook makes the step a no-op. RestoreDefaults() leaves them alone;
+    // Connections into subsystems that core does not link (see platform/Connection.h); the
+    // content layer binds them when it builds a scene. RestoreDefaults() leaves them alone;
     // ClearHooks() empties them (tests).
     // -----------------------------------------------------------------------------------------
     /// ResetGame step 2: re-read the accepted mission (missions subsystem).
-    static inline std::function<void()> resetMissionsHook;
+    static inline Connection<void()> resetMissionsHook{"Modules.resetMissionsHook"};
     /// ResetGame step 2: re-read the accepted challenge (missions subsystem).
-    static inline std::function<void()> resetChallengeHook;
+    static inline Connection<void()> resetChallengeHook{"Modules.resetChallengeHook"};
     /// ResetGame step 7: reset every pickup of the pickup pool (runner subsystem).
-    static inline std::function<void()> resetPickupsHook;
+    static inline Connection<void()> resetPickupsHook{"Modules.resetPickupsHook"};
     /// UpdateIndexRunTerrain: the track streamer's restart record, nullopt when it has none.
-    static inline std::function<std::optional<TrackRestartRecord>()> trackRestartHook;
-    /// Empties every hook above.
+    static inline Connection<std::optional<TrackRestartRecord>()> trackRestartHook{"Modules.trackRestartHook"};
+    /// Empties every connection above.
     static void ClearHooks();
 
     /// Sets every field and scene reference back to its default (start-up defaults; tests).

@@ -281,7 +281,6 @@ void Modules::SaveSettingValue() {
 }
 
 void Modules::UpdateIndexRunTerrain() {
-    if (!trackRestartHook) return;
     const std::optional<TrackRestartRecord> record = trackRestartHook();
     if (!record) return;
     const auto index = static_cast<int32_t>(RoundHalfEven(record->indexTerrain));

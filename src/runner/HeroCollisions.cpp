@@ -34,7 +34,7 @@ bool InHeroLane(const GameObject& other, const HeroController& hero) {
 }
 
 void EndSkis() {
-    if (HeroHooks::endSkisTimers) HeroHooks::endSkisTimers();
+    if (HeroHooks::endSkisTimers.bound()) HeroHooks::endSkisTimers();
     else Modules::useSkis = false;
 }
 
@@ -131,7 +131,7 @@ void HeroController::OnCollisionEnter(const Collision& collision) {
                     CallAniNew(aniMoveDown, TypeAniRun::balloonDown, false, 1.0f, 0, -1);
                     if (GameObject* balloon = myHotAirBalloon.get()) balloon->SetParent(other, true);
                     Invoke("DestroyBalloon", &HeroController::DestroyBalloon, 3.0f);
-                    if (HeroHooks::resetHeightFog) HeroHooks::resetHeightFog();
+                    HeroHooks::resetHeightFog();
                 }
                 break;
             }
@@ -157,7 +157,7 @@ void HeroController::OnCollisionEnter(const Collision& collision) {
                 else
                     CallAniNew(left ? aniLeftSkisWall : aniRightSkisWall,
                                left ? TypeAniRun::wallLeftSkis : TypeAniRun::wallRightSkis, false, 1.0f, 0, -1);
-                if (HeroHooks::playSparksSkis) HeroHooks::playSparksSkis(left);
+                HeroHooks::playSparksSkis(left);
                 doneMoveLeftRight = stopMoveLeftRight = true;
             } else {
                 ColliderObjectSlowSpeed();
@@ -250,7 +250,7 @@ void HeroController::ClearAround(float radius) {
             whole->SetActive(false);
             continue;
         }
-        if (HeroHooks::clearPickup) {
+        if (HeroHooks::clearPickup.bound()) {
             if (HeroHooks::clearPickup(obj)) continue;
         } else if (HideTrackPickup(obj)) {
             continue;
@@ -324,7 +324,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
 void HeroController::ShowBoxSaveMe() {
     if (Modules::statusGame == StatusGame::stop) return;
     if (Modules::startViewOnline) {
-        if (HeroHooks::cancelOnlineRoom) HeroHooks::cancelOnlineRoom();
+        HeroHooks::cancelOnlineRoom();
         return;
     }
     if (Modules::statusGame != StatusGame::over) return;
@@ -332,7 +332,7 @@ void HeroController::ShowBoxSaveMe() {
     MessageSaveMe* offer = box ? box->GetComponent<MessageSaveMe>() : nullptr;
     if (!offer) {
         // No offer to make: the run ends here.
-        if (HeroHooks::handleGameOver) HeroHooks::handleGameOver();
+        HeroHooks::handleGameOver();
         return;
     }
     box->SetActive(true);

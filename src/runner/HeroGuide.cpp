@@ -85,7 +85,7 @@ void HeroController::SetNextStepGuide() {
 
 void HeroController::RemoveGuide() {
     if (GameObject* panel = Modules::panelGameGuide.get()) panel->SetActive(false);
-    if (HeroHooks::showMissionsChallenge) HeroHooks::showMissionsChallenge();
+    HeroHooks::showMissionsChallenge();
 }
 
 }  // namespace glacier

@@ -42,15 +42,15 @@ const std::string& HeroController::PickClip(const std::vector<std::string>& list
 }
 
 void HeroController::SetTimeFollow(float value) const {
-    if (HeroHooks::setTimeFollow) HeroHooks::setTimeFollow(std::max(kMinTimeFollow, value));
+    HeroHooks::setTimeFollow(std::max(kMinTimeFollow, value));
 }
 
 void HeroController::ResetTimeFollow() const {
-    if (HeroHooks::resetTimeFollow) HeroHooks::resetTimeFollow();
+    HeroHooks::resetTimeFollow();
 }
 
 void HeroController::SetAllowHoverbike(bool allow) const {
-    if (HeroHooks::setAllowHoverbike)
+    if (HeroHooks::setAllowHoverbike.bound())
         HeroHooks::setAllowHoverbike(allow);
     else
         Modules::allowUseHoverbike = allow;
@@ -100,9 +100,9 @@ void HeroController::Update() {
     if (p.y < -50.0f || p.x > 10.0f || p.x < -10.0f) {
         // Off the track: the run ends at once, with no save-me offer.
         Modules::startViewOnline = false;
-        if (HeroHooks::cancelOnlineRoom) HeroHooks::cancelOnlineRoom();
+        HeroHooks::cancelOnlineRoom();
         Modules::statusGame = StatusGame::over;
-        if (HeroHooks::handleGameOver) HeroHooks::handleGameOver();
+        HeroHooks::handleGameOver();
     }
 }
 
@@ -140,7 +140,7 @@ void HeroController::SetupShowMenu(int indexValue) {
         if (Rigidbody* rb = GetRigidbody()) GameObject::Destroy(rb);
         if (GameObject* c = myCollider.get()) GameObject::Destroy(c);
     }
-    if (indexValue >= 2 && HeroHooks::removeBlobShadow) HeroHooks::removeBlobShadow(gameObject());
+    if (indexValue >= 2) HeroHooks::removeBlobShadow(gameObject());
 }
 
 float HeroController::CallAniMenu(std::string_view clip, float speedAni, bool loopAni) {
@@ -318,8 +318,7 @@ bool HeroController::CheckNearGround(float heightCheck) const {
     const Vec3 origin = probe ? probe->transform().position() : transform().position();
     RaycastHit hit;
     if (!Physics::Raycast(origin, Vec3::down(), hit)) return true;  // no fall clip over a gap
-    if (HeroHooks::bonusPieceDropped)
-        if (std::optional<bool> dropped = HeroHooks::bonusPieceDropped(hit.gameObject())) return !*dropped;
+    if (std::optional<bool> dropped = HeroHooks::bonusPieceDropped(hit.gameObject())) return !*dropped;
     return std::fabs(hit.point.y - origin.y) <= heightCheck;
 }
 
@@ -519,7 +518,7 @@ void HeroController::StepJump() {
                           (Modules::useCable && p.y < jumpCableHeight);
     if (climbing) {
         SetTimeFollow(timeLerpJump * p.y);
-        if (HeroHooks::lowerCameraPitch) HeroHooks::lowerCameraPitch(70.0f * FrameTime());
+        HeroHooks::lowerCameraPitch(70.0f * FrameTime());
     }
 }
 

@@ -25,13 +25,12 @@ void Show(const Ref<GameObject>& obj, bool on) {
     if (GameObject* o = obj.get()) o->SetActive(on);
 }
 
-/// A reward of a mission, a challenge or the bonus chest. Until the missions subsystem takes
-/// over, the four inventory rewards are granted here and saved at once.
-void Reward(int32_t index, int32_t amount) {
-    if (PickupHooks::bonusMissionsChallenge) {
-        PickupHooks::bonusMissionsChallenge(index, "", amount, Vec3::zero());
-        return;
-    }
+/// A reward of a mission, a challenge or the bonus chest, granted by the missions subsystem.
+void Reward(int32_t index, int32_t amount) { PickupHooks::bonusMissionsChallenge(index, "", amount, Vec3::zero()); }
+
+}  // namespace
+
+void GrantInventoryReward(int32_t index, int32_t amount) {
     switch (index) {
         case 1: Modules::totalKey += amount; Modules::SaveKey(); break;
         case 2:
@@ -49,6 +48,8 @@ void Reward(int32_t index, int32_t amount) {
         default: break;
     }
 }
+
+namespace {
 
 /// Adds one to an inventory count up to its maximum; true when the count changed.
 bool AddCapped(int32_t& count, int32_t max) {
@@ -110,7 +111,7 @@ void HeroController::OnTriggerEnter(Collider* other) {
                 itemCamera = mark;
                 itemCameraGate = obj;
                 item->ResetAndHide();
-                if (PickupHooks::cameraFollow) PickupHooks::cameraFollow(mark, 0.5f);
+                PickupHooks::cameraFollow(mark, 0.5f);
                 Invoke("SetBackObjectFollow", &HeroController::SetBackObjectFollow, 2.0f);
             } else {
                 RunFunctionItem(TypeItems::nextGate, at.x, false);
@@ -193,7 +194,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
                 Show(Modules::panelMissions, false);
                 Reward(Modules::indexBonusMissions, Modules::totalBonusMissions);
             } else if (!Modules::dataMissionsUse.empty()) {
-                if (PickupHooks::updateValueMissions) PickupHooks::updateValueMissions();
+                PickupHooks::updateValueMissions();
                 Show(Modules::panelMissions, true);
             }
             break;
@@ -211,7 +212,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
                 Show(Modules::panelChallenge, false);
                 Reward(Modules::indexBonusChallenge, Modules::totalBonusChallenge);
             } else if (!Modules::dataChallengeUse.empty()) {
-                if (PickupHooks::updateValueChallenge) PickupHooks::updateValueChallenge();
+                PickupHooks::updateValueChallenge();
                 Show(Modules::panelChallenge, true);
                 Invoke("AudoHideChallenge", &HeroController::AudoHideChallenge, 2.0f);
             }

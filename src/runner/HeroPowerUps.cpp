@@ -41,7 +41,7 @@ GameObject* Wear(GameObject* hero, std::string_view codeBody, const Ref<GameObje
 }
 
 void ShowPanel(TypeItems code, int icon) {
-    if (PickupHooks::setPanelShowItem) PickupHooks::setPanelShowItem(code, Icon(icon));
+    PickupHooks::setPanelShowItem(code, Icon(icon));
 }
 
 void SetXPointLabel() {
@@ -53,8 +53,7 @@ void SetXPointLabel() {
 }
 
 void ShowAddPoint(int32_t amount) {
-    if (PickupHooks::showPanelEffectAddPoint)
-        PickupHooks::showPanelEffectAddPoint(amount, Vec3::zero(), Modules::containEffectAddPoint.get(), 0.3f);
+    PickupHooks::showPanelEffectAddPoint(amount, Vec3::zero(), Modules::containEffectAddPoint.get(), 0.3f);
 }
 
 GameObject* CameraObject() {
@@ -153,7 +152,7 @@ void HeroController::StartPowerUp(TypeItems codeItem, float pointXItems, bool us
             Modules::distanceEnemy = 2;
             Modules::statusGame = StatusGame::flyScene;
             SetAniAddBalloon();
-            if (PickupHooks::updateDeltaPoint) PickupHooks::updateDeltaPoint({0, 3, 0});
+            PickupHooks::updateDeltaPoint({0, 3, 0});
             if (HighItemsController* pool = HighItemsController::Current()) pool->ResetAllItems();
             break;
         case TypeItems::roadBonus:
@@ -193,13 +192,12 @@ void HeroController::RemoveEffectItemFly() {
 }
 
 void HeroController::RemoveProgress(TypeItems code) {
-    if (PickupHooks::removeProgress) PickupHooks::removeProgress(code);
+    PickupHooks::removeProgress(code);
 }
 
 void HeroController::UpdateXPoint() { SetXPointLabel(); }
 
 bool HeroController::FlightTimerShown() const {
-    if (!PickupHooks::timerShown) return false;
     return (Modules::useRocket && PickupHooks::timerShown(TypeItems::jetpack)) ||
            (Modules::useCable && PickupHooks::timerShown(TypeItems::hoverbike));
 }
@@ -450,7 +448,7 @@ void HeroController::FlyBalloon() {
         rb->velocity = {};
     }
     mesFlyBalloon = true;
-    if (PickupHooks::startHeightFog) PickupHooks::startHeightFog();
+    PickupHooks::startHeightFog();
     runTimeFlying = 0.0f;
 }
 
@@ -461,7 +459,7 @@ void HeroController::RunFlyBalloon() {
     p.z = 0.0f;
     transform().SetPosition(p);
     if (p.y < balloonHeight) {
-        if (HeroHooks::lowerCameraPitch) HeroHooks::lowerCameraPitch(70.0f * dt);
+        HeroHooks::lowerCameraPitch(70.0f * dt);
         return;
     }
     if (!isFlying) {
@@ -478,7 +476,7 @@ void HeroController::SetFallBalloon() {
     isFlying = mesFlyBalloon = false;
     checkFalling = true;
     SetRigibodyNormal();
-    if (PickupHooks::resetDeltaPoint) PickupHooks::resetDeltaPoint();
+    PickupHooks::resetDeltaPoint();
 }
 
 void HeroController::EndBalloonRide() {
@@ -489,7 +487,7 @@ void HeroController::EndBalloonRide() {
     myHotAirBalloon = nullptr;
     if (!riding) return;
     SetRigibodyNormal();
-    if (PickupHooks::resetDeltaPoint) PickupHooks::resetDeltaPoint();
+    PickupHooks::resetDeltaPoint();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -505,7 +503,7 @@ bool HeroController::BonusTransitionHolds() {
         mesStartMove = mesStartBack = false;
         doneMoveLeftRight = doneBackHero = true;
         hideMeshBonus = false;
-        if (PickupHooks::heroShadow) PickupHooks::heroShadow(hero, true);
+        PickupHooks::heroShadow(hero, true);
         for (int i = 0; i < hero->childCount(); ++i)
             if (GameObject* ch = hero->GetChild(i)) ch->SetActive(true);
         SetAniFalling();
@@ -516,15 +514,15 @@ bool HeroController::BonusTransitionHolds() {
     if (!hideMeshBonus && BonusTransitionCovers()) {
         // Behind the covered screen: the hero vanishes and the bonus stage is built.
         hideMeshBonus = true;
-        if (PickupHooks::heroShadow) PickupHooks::heroShadow(hero, false);
+        PickupHooks::heroShadow(hero, false);
         for (int i = 0; i < hero->childCount(); ++i)
             if (GameObject* ch = hero->GetChild(i)) ch->SetActive(false);
         numberLaneOld = numberLaneNew = 0;
         p.x = 0.0f;
         oldPointBefore = {0.0f, p.y, 0.0f};
-        if (PickupHooks::chaserMesh) PickupHooks::chaserMesh(false);
+        PickupHooks::chaserMesh(false);
         if (TerrainController* tc = FindTerrainController()) tc->SetBonusScene();
-        if (PickupHooks::setPointAngle) PickupHooks::setPointAngle({0, 19.5f, -5.5f}, {25, 0, 0}, Modules::timeShowChest, 1.0f);
+        PickupHooks::setPointAngle({0, 19.5f, -5.5f}, {25, 0, 0}, Modules::timeShowChest, 1.0f);
         if (GameObject* cam = CameraObject()) Modules::PlayAudioClipLoop(Modules::audioRoadBonus, cam);
         TriggerBonusPanel("TriClose");
     }
@@ -566,7 +564,7 @@ void HeroController::CheckEffectBonusDone() {
     SetRigibodyNormal();
     AddForceHero(7.0f);
     if (Modules::distanceEnemy <= 1) {
-        if (PickupHooks::chaserMesh) PickupHooks::chaserMesh(true);
+        PickupHooks::chaserMesh(true);
         Invoke("UpdateFarEnemy", &HeroController::UpdateFarEnemy, static_cast<float>(Modules::timeFarEnemy));
     }
     ResetTimeFollow();

@@ -24,7 +24,7 @@ void SetLine(Label* label, const LangText& key) {
 }
 
 void EndRun() {
-    if (HeroHooks::handleGameOver) HeroHooks::handleGameOver();
+    HeroHooks::handleGameOver();
 }
 
 HeroController* Hero() {
@@ -77,7 +77,7 @@ void MessageSaveMe::FixedUpdate() {
 void MessageSaveMe::EndOffer() {
     mesShow = false;
     gameObject()->SetActive(false);
-    if (Modules::bonusFirst >= 1 || !HeroHooks::showBonusFirst) EndRun();
+    if (Modules::bonusFirst >= 1) EndRun();
     else HeroHooks::showBonusFirst();
 }
 

@@ -36,19 +36,18 @@ void TerrainController::Awake() {
     listShowTerrain.reserve(32);
     scoreText_.reserve(32);
     highScoreText_.reserve(32);
-    // The restart record is asked for by the state hub when a run ends.
-    Modules::trackRestartHook = []() -> std::optional<TrackRestartRecord> {
-        TerrainController* tc = g_current.get();
-        if (!tc) return std::nullopt;
-        PointRunTerrain p = tc->GetPointRunTerrain();
-        return TrackRestartRecord{p.x, p.y, p.z, p.w, tc->listCodeTerrain};
-    };
+}
+
+std::optional<TrackRestartRecord> TerrainController::CurrentRestartRecord() {
+    TerrainController* tc = g_current.get();
+    if (!tc) return std::nullopt;
+    PointRunTerrain p = tc->GetPointRunTerrain();
+    return TrackRestartRecord{p.x, p.y, p.z, p.w, tc->listCodeTerrain};
 }
 
 void TerrainController::OnDestroy() {
     if (g_current.get() == this || !g_current) {
         g_current.reset();
-        Modules::trackRestartHook = nullptr;
     }
 }
 
@@ -184,7 +183,7 @@ void TerrainController::EndBackward(bool handleSafe) {
     Modules::startBonusRoad = true;
     runFront = 1;
     AddNewTerrain(handleSafe);
-    if (TrackHooks::showMessageBonusRoad) TrackHooks::showMessageBonusRoad(2);
+    TrackHooks::showMessageBonusRoad(2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -413,7 +412,7 @@ PointRunTerrain TerrainController::GetPointRunTerrain() {
     p.x = static_cast<float>(indexScenesNow);
     p.y = static_cast<float>(runCodeTerrain - maxShowTerrainFront);
     if (p.y < 0) p.y += static_cast<float>(Modules::gameGuide == "YES" ? maxShowTerrainFront : n);
-    p.w = TrackHooks::heroGroundNear ? TrackHooks::heroGroundNear() : 0.0f;
+    p.w = TrackHooks::heroGroundNear();
     listCodeTerrain.clear();
 
     const TerrainInformation* s0 = listShowTerrain.size() > 0 ? listShowTerrain[0].get() : nullptr;
@@ -456,7 +455,7 @@ void TerrainController::LoadImage(const std::string& url) {
     const float now = static_cast<float>(Engine::Get().time.time);
     if (now - oldTimeLoad < 0.2f && oldTimeLoad != 0.0f) return;
     oldTimeLoad = now;
-    if (url == "Null" || !TrackHooks::downloadAvatar) return;
+    if (url == "Null") return;
     TrackHooks::downloadAvatar(url, [](const std::string& sprite) {
         GameObject* panel = Modules::panelHighScoreNow.get();
         GameObject* av = panel ? panel->Find("Avatar") : nullptr;

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/Modules.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "track/CreatePoolTerrains.h"
@@ -57,6 +59,9 @@ public:
     void SetBonusScene();
     /// The restart record; may set listCodeTerrain.
     PointRunTerrain GetPointRunTerrain();
+    /// The restart record of the scene's track (the state hub asks for it when a run ends, through
+    /// Modules::trackRestartHook); nullopt with no track.
+    static std::optional<TrackRestartRecord> CurrentRestartRecord();
     /// Sets listCodeTerrain to the codes of the shown segments.
     void GetListCodeTerrainNow();
     /// Starts the download of a rival's avatar for the marker (throttled).

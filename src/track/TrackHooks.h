@@ -4,31 +4,28 @@
 
 #include "core/TypeItems.h"
 #include "platform/GameObject.h"
+#include "platform/Connection.h"
 
 namespace glacier {
 
 /// Calls from the track into subsystems it does not link (the hero, the run screen, the score
-/// server client, the pickups). Each is set by the subsystem that owns the behaviour; an empty
-/// hook makes its step a no-op (or uses the fallback named below).
+/// server client, the pickups).
+/// Connections (platform/Connection.h): the content layer binds each when it builds a scene
+/// (src/content/Wiring.cpp; stand-ins for subsystems not built yet in NotBuiltYet.cpp).
 struct TrackHooks {
     /// The hero's ground reading under the middle lane (the restart record's w); 0 when unset.
-    static inline std::function<float()> heroGroundNear;
+    static inline Connection<float()> heroGroundNear{"TrackHooks.heroGroundNear"};
     /// Shows the run screen's bonus-road banner of the given kind.
-    static inline std::function<void(int typeMessage)> showMessageBonusRoad;
+    static inline Connection<void(int typeMessage)> showMessageBonusRoad{"TrackHooks.showMessageBonusRoad"};
     /// Downloads a rival's avatar; `done` receives the sprite name, or is never called on failure.
-    static inline std::function<void(const std::string& url, std::function<void(const std::string&)> done)>
-        downloadAvatar;
+    static inline Connection<void(const std::string& url, std::function<void(const std::string&)> done)>
+        downloadAvatar{"TrackHooks.downloadAvatar"};
     /// Called by the content builder for every pickup spot of a segment template, so the pickup
     /// subsystem can put its own item record on it.
-    static inline std::function<void(GameObject* spot, TypeItems kind)> decoratePickup;
+    static inline Connection<void(GameObject* spot, TypeItems kind)> decoratePickup{"TrackHooks.decoratePickup"};
 
-    /// Empties every hook (tests).
-    static void Clear() {
-        heroGroundNear = nullptr;
-        showMessageBonusRoad = nullptr;
-        downloadAvatar = nullptr;
-        decoratePickup = nullptr;
-    }
+    /// Unbinds every connection of this group (tests).
+    static void Clear() { Connections::UnbindGroup("TrackHooks"); }
 };
 
 }  // namespace glacier

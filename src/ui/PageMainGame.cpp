@@ -85,11 +85,6 @@ void PageMainGame::Awake() {
     originSwipeDistX = minSwipeDistX;
     originSwipeDistY = minSwipeDistY;
     PublishReferences();
-    // The hero reaches the run screen through these.
-    HeroHooks::setAllowHoverbike = [](bool allow) { Modules::SetAllowHoverbike(allow); };
-    HeroHooks::showMissionsChallenge = [] {
-        if (PageMainGame* page = Current()) page->ShowMissionsChallenge();
-    };
     ChangeAllLanguage();
 }
 
@@ -112,7 +107,7 @@ void PageMainGame::OnDestroy() {
 // ---- B. Returning to the main page ----------------------------------------------------------------
 
 void PageMainGame::ResetGame() {
-    if (MainGameHooks::loadInterstitial) MainGameHooks::loadInterstitial();
+    MainGameHooks::loadInterstitial();
     if (GameObject* speed = parSpeedFly.get()) speed->SendMessage("Stop");
     Show(rateBox, false);
     Show(containUIMenu, true);
@@ -129,14 +124,14 @@ void PageMainGame::ResetGame() {
     Show(containShopItem, false);
     Show(containHighScore, false);
     Show(containOpenBox, false);
-    if (MainGameHooks::prepareMissions) MainGameHooks::prepareMissions();
-    if (MainGameHooks::prepareChallenge) MainGameHooks::prepareChallenge();
+    MainGameHooks::prepareMissions();
+    MainGameHooks::prepareChallenge();
     SetText(textTotalSkis, std::to_string(Modules::totalSkis));
     SetText(textTotalKeys, std::to_string(Modules::totalKey));
     Modules::ResetGame();
     if (TerrainController* track = gameObject()->GetComponent<TerrainController>()) track->ResetTerrain();
     if (CameraController* cam = gameObject()->GetComponent<CameraController>()) cam->CallStart();
-    if (MainGameHooks::resetHeightFog) MainGameHooks::resetHeightFog();
+    MainGameHooks::resetHeightFog();
     mesAniStart_ = false;
     RefreshNavigation();
     CreateCharacters();
@@ -150,7 +145,7 @@ void PageMainGame::CreateCharacters() {
     if (GameObject* rig = parentCam.get()) rig->transform().localPosition = {0, ground, 0};
 
     if (GameObject* old = Modules::mainCharacter.get()) {
-        if (HeroHooks::removeBlobShadow) HeroHooks::removeBlobShadow(old);
+        HeroHooks::removeBlobShadow(old);
         GameObject::Destroy(old);
     }
     Modules::mainCharacter = nullptr;
@@ -341,12 +336,10 @@ void PageMainGame::Update() {
 
 HeroController* PageMainGame::Hero() const { return HeroOf(Modules::mainCharacter.get()); }
 
-void PageMainGame::SendHeroMove(SwipeMove move, bool checkMoreMove) {
-    if (MainGameHooks::heroMove) {
-        MainGameHooks::heroMove(move, checkMoreMove);
-        return;
-    }
-    HeroController* hero = Hero();
+void PageMainGame::SendHeroMove(SwipeMove move, bool checkMoreMove) { MainGameHooks::heroMove(move, checkMoreMove); }
+
+void PageMainGame::MoveHero(SwipeMove move, bool checkMoreMove) {
+    HeroController* hero = HeroOf(Modules::mainCharacter.get());
     if (!hero) return;
     switch (move) {
         case SwipeMove::left: hero->MoveLeft(checkMoreMove); break;
@@ -356,6 +349,10 @@ void PageMainGame::SendHeroMove(SwipeMove move, bool checkMoreMove) {
     }
 }
 
+void PageMainGame::HeroUseSkis() {
+    if (HeroController* hero = HeroOf(Modules::mainCharacter.get())) hero->UseSkis();
+}
+
 void PageMainGame::InputButtonDown(Vec2 position) {
     // Distances are measured on the real screen, the reach scaled from the reference one.
     const Vec2 p = UIScale::ReferenceToScreen(position);
@@ -363,10 +360,7 @@ void PageMainGame::InputButtonDown(Vec2 position) {
     if (std::sqrt(d.x * d.x + d.y * d.y) < kDoubleTapReach * UIScale::ScaleX()) {
         // No input reaches the hero while the game's time is stopped.
         if (Engine::Get().time.timeScale != 0.0f) {
-            if (MainGameHooks::heroUseSkis)
-                MainGameHooks::heroUseSkis();
-            else if (HeroController* hero = Hero())
-                hero->UseSkis();
+            MainGameHooks::heroUseSkis();
         }
         oldTap_ = {-1000, -1000};
     } else {
@@ -480,7 +474,7 @@ void PageMainGame::CheckAvatarEnemy() {
 void PageMainGame::UpdateAvatarEnemy() {
     if (Modules::startViewOnline) {
         Show(Modules::panelViewEnemy, true);
-        if (MainGameHooks::resetViewEnemy) MainGameHooks::resetViewEnemy();
+        MainGameHooks::resetViewEnemy();
     }
     GameObject* marker = Modules::panelHighScoreNow.get();
     if (marker) marker->SetActive(true);
@@ -510,7 +504,7 @@ void PageMainGame::UpdateAvatarEnemy() {
 }
 
 void PageMainGame::LoadImage(const std::string& url) {
-    if (!MainGameHooks::downloadAvatar || url == "Null") return;
+    if (url == "Null") return;
     Ref<GameObject> marker = Modules::panelHighScoreNow;
     MainGameHooks::downloadAvatar(url, [marker](const std::string& sprite) {
         // A failed or empty download leaves the previous picture.
@@ -525,11 +519,11 @@ void PageMainGame::LoadImage(const std::string& url) {
 
 void PageMainGame::ShowMissionsChallenge() {
     if (!Modules::dataMissionsUse.empty()) {
-        if (MainGameHooks::updateValueMissions) MainGameHooks::updateValueMissions();
+        MainGameHooks::updateValueMissions();
         Show(Modules::panelMissions, true);
     }
     if (!Modules::dataChallengeUse.empty()) {
-        if (MainGameHooks::updateValueChallenge) MainGameHooks::updateValueChallenge();
+        MainGameHooks::updateValueChallenge();
         Show(Modules::panelChallenge, true);
         Invoke("AudoHideChallenge", &PageMainGame::AudoHideChallenge, 2.0f);
     }
@@ -600,7 +594,7 @@ void PageMainGame::RefreshNavigation() {
         {"ButtonOnline", IsScreenBuilt(findOpponentsBox.get()), false},
         {"ButtonShare",
          IsScreenBuilt(shareFBBox.get()) ||
-             (MainGameHooks::checkReceivedFB && MainGameHooks::clickShareFB && MainGameHooks::checkReceivedFB()),
+             MainGameHooks::checkReceivedFB(),
          false},
         {"ButtonInvite", false, false},  // inviting friends has no screen of its own
         {"ButtonRate", IsScreenBuilt(rateBox.get()), false},
@@ -623,7 +617,7 @@ void PageMainGame::RefreshNavigation() {
 void PageMainGame::OpenDialog(std::string_view name, GameObject* box) {
     // An unbuilt shell would cover the screen with nothing to close it.
     if (!IsScreenBuilt(box)) return;
-    if (MainGameHooks::prepareDialog) MainGameHooks::prepareDialog(name, box);
+    MainGameHooks::prepareDialog(name, box);
     box->SetActive(true);
     Trigger(box, "TriOpen");
 }
@@ -678,8 +672,8 @@ void PageMainGame::ButtonChallengeClick() {
 
 void PageMainGame::ButtonShareFacebook() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
-    if (MainGameHooks::checkReceivedFB && MainGameHooks::checkReceivedFB()) {
-        if (MainGameHooks::clickShareFB) MainGameHooks::clickShareFB();
+    if (MainGameHooks::checkReceivedFB()) {
+        MainGameHooks::clickShareFB();
         return;
     }
     OpenDialog("shareFBBox", shareFBBox.get());
@@ -717,7 +711,7 @@ void PageMainGame::ChangeAllLanguage() {
 #define GLACIER_PAGE_RELABEL(label, key, list) relabel(label, AllLanguages::key, list);
     GLACIER_PAGE_LABELS(GLACIER_PAGE_RELABEL)
 #undef GLACIER_PAGE_RELABEL
-    if (MainGameHooks::relabelDialogs) MainGameHooks::relabelDialogs();
+    MainGameHooks::relabelDialogs();
 }
 
 // ---- Plus-count effect ----------------------------------------------------------------------------

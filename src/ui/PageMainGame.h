@@ -157,6 +157,10 @@ public:
 
     /// The page of the scene (the last created), or nullptr.
     static PageMainGame* Current() { return current_.get(); }
+    /// The run's hero acts on a recognised swipe, and rides a board on a double tap (the targets
+    /// of MainGameHooks::heroMove and heroUseSkis); nothing without a hero.
+    static void MoveHero(SwipeMove move, bool checkMoreMove);
+    static void HeroUseSkis();
 
 private:
     void CreateCharacters();

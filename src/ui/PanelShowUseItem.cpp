@@ -82,7 +82,7 @@ void PanelShowUseItem::Refresh(Vec2 newTime) {
 }
 
 void PanelShowUseItem::DestroyPanel() {
-    if (handleContent && endPowerUpHook) {
+    if (handleContent) {
         switch (codeItemNow) {
             case TypeItems::sneaker:
             case TypeItems::xpoint:

@@ -4,6 +4,7 @@
 
 #include "core/TypeItems.h"
 #include "platform/Component.h"
+#include "platform/Connection.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
@@ -31,7 +32,7 @@ public:
 
     /// Ends a power-up on the hero when its panel closes (sneaker, xpoint, magnet, hoverboard); set
     /// by the runner. The other power-ups are ended by the hero's own logic.
-    static inline std::function<void(TypeItems)> endPowerUpHook;
+    static inline Connection<void(TypeItems)> endPowerUpHook{"PanelShowUseItem.endPowerUpHook"};
 
     /// Draws a new duration from the range and restarts the count.
     void ResetTime(Vec2 newTime);

@@ -104,7 +104,7 @@ TEST_F(RunLoop, ManyRunsInARowSaveExactlyWhatTheyEarned) {
     const int coinsBefore = Modules::totalCoin;
     double best = Modules::totalScore;
     int expectedCoins = coinsBefore, endings = 0;
-    auto endRun = HeroHooks::handleGameOver;
+    auto endRun = HeroHooks::handleGameOver.target();
     ASSERT_TRUE(endRun);
     HeroHooks::handleGameOver = [&, endRun] {
         if (!Modules::gameOverHandled) {

@@ -107,6 +107,10 @@ protected:
         hero->speedBalloonFly = 40.0f;
         hero->timeFlying = 1.0f;
         WirePickupHooks();
+        // Rewards as the runner grants them itself.
+        PickupHooks::bonusMissionsChallenge = [](int32_t index, std::string_view, int32_t amount, Vec3) {
+            GrantInventoryReward(index, amount);
+        };
 
         Engine::Get().RunFrames(2);  // one physics step: standing on the ground
         Modules::statusGame = StatusGame::play;

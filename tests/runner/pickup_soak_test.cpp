@@ -72,7 +72,7 @@ TEST_F(PickupSoak, TenMinutesOfAutoplayCollectCoinsAndPowerUps) {
     Modules::gameGuide = "NO";  // a player who has done the tutorial
 
     SoakStats stats;
-    const auto panelHook = PickupHooks::setPanelShowItem;
+    const auto panelHook = PickupHooks::setPanelShowItem.target();
     ASSERT_TRUE(panelHook);
     PickupHooks::setPanelShowItem = [&](TypeItems code, std::string_view icon) {
         ++stats.powerUps;

@@ -98,8 +98,7 @@ TEST_F(RestartRecordTest, RebuildReproducesTheSubstitutionsThroughTheHubHook) {
     tc_->ResetTerrain();
     Modules::statusGame = StatusGame::play;
     Engine::Get().RunFrames(333);
-    ASSERT_TRUE(Modules::trackRestartHook);
-    const auto rec = Modules::trackRestartHook();
+    const auto rec = TerrainController::CurrentRestartRecord();
     ASSERT_TRUE(rec.has_value());
     std::vector<std::string> before;
     for (auto& r : tc_->listShowTerrain) before.push_back(r->codeTerrain);
@@ -121,6 +120,7 @@ TEST_F(RestartRecordTest, RebuildReproducesTheSubstitutionsThroughTheHubHook) {
 TEST_F(RestartRecordTest, HubSavesTheRecordOrKeepsTheOldOne) {
     MemoryStore store;
     Services::store = &store;
+    Modules::trackRestartHook = TerrainController::CurrentRestartRecord;
     std::vector<SegmentDef> defs{{"A", 20, false}, {"B", 20, false}, {"C"}, {"D"}, {"E"}, {"F"}};
     RecordFrom(defs, 2);  // C heads the track: it may restart there
     Modules::UpdateIndexRunTerrain();

@@ -26,6 +26,13 @@ protected:
         UiFixture::SetUp();
         MainGameHooks::Clear();
         HeroHooks::Clear();
+        // The page and the hero reach each other as in the game's scene.
+        MainGameHooks::heroMove = PageMainGame::MoveHero;
+        MainGameHooks::heroUseSkis = PageMainGame::HeroUseSkis;
+        HeroHooks::setAllowHoverbike = Modules::SetAllowHoverbike;
+        HeroHooks::showMissionsChallenge = [] {
+            if (PageMainGame* p = PageMainGame::Current()) p->ShowMissionsChallenge();
+        };
         Modules::gameGuide = "NO";
         GameObject* sound = GameObject::Create("Sound");
         for (int i = 0; i < 6; ++i) Modules::audioSource.push_back(sound->AddComponent<AudioSource>());

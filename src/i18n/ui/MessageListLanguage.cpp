@@ -86,7 +86,7 @@ void MessageListLanguage::ChangeLanguage(int indexLang) {
     Modules::SaveSettingValue();
     if (GameObject* box = settingBox.get()) box->SendMessage("StartShowMessage");
     if (GameObject* box = pauseBox.get()) box->SendMessage("UpdateLanguages");
-    if (changeAllLanguageHook) changeAllLanguageHook();
+    changeAllLanguageHook();
     CloseListLanguage();
 }
 

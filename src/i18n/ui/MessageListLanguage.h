@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/Component.h"
+#include "platform/Connection.h"
 #include "platform/GameObject.h"
 #include "platform/UI.h"
 
@@ -19,7 +20,7 @@ public:
     Ref<Label> textTitle;
 
     /// Re-labels the main page after a switch (the main page sets it); empty: nothing to do.
-    static inline std::function<void()> changeAllLanguageHook;
+    static inline Connection<void()> changeAllLanguageHook{"MessageListLanguage.changeAllLanguageHook"};
 
     /// Shows the dialog, plays "TriOpen" and fills it (what the settings' language row does).
     void OpenMessage();

@@ -24,7 +24,7 @@ namespace {
 
 void BackToMainPage(GameObject* from) {
     if (GameObject* main = Modules::containMainGame.get(); from && from != main) from->SetActive(false);
-    if (GameOverHooks::returnToMainPage) {
+    if (GameOverHooks::returnToMainPage.bound()) {
         GameOverHooks::returnToMainPage();
     } else if (GameObject* main = Modules::containMainGame.get()) {
         main->SetActive(true);
@@ -49,7 +49,7 @@ void Modules::HandleGameOver() {
     if (gameOverHandled) return;
     gameOverHandled = true;
 
-    if (GameOverHooks::checkShowAds) GameOverHooks::checkShowAds();
+    GameOverHooks::checkShowAds();
     UpdateIndexRunTerrain();
     showScorePlay = true;
 

@@ -2,24 +2,23 @@
 #include <functional>
 
 #include "platform/GameObject.h"
+#include "platform/Connection.h"
 
 namespace glacier {
 
 /// Calls from the end of a run into parts of the game that live in libraries the game-over pages do
-/// not link (adverts, the main page). Each is set by the subsystem that owns the behaviour; an empty
-/// hook makes its step a no-op or takes the fallback named below.
+/// not link (adverts, the main page).
+/// Connections (platform/Connection.h): the content layer binds each when it builds a scene
+/// (src/content/Wiring.cpp; stand-ins for subsystems not built yet in NotBuiltYet.cpp).
 struct GameOverHooks {
     /// Modules.CheckShowAds of the advert controller: counts towards the next interstitial.
-    static inline std::function<void()> checkShowAds;
+    static inline Connection<void()> checkShowAds{"GameOverHooks.checkShowAds"};
     /// Back to the main page for the next run (its world is rebuilt because the run is over).
-    /// Empty: the main page's root is shown again.
-    static inline std::function<void()> returnToMainPage;
+    /// Unbound (a test of these pages alone): the main page's root is shown again.
+    static inline Connection<void()> returnToMainPage{"GameOverHooks.returnToMainPage"};
 
-    /// Empties every hook (tests).
-    static void Clear() {
-        checkShowAds = nullptr;
-        returnToMainPage = nullptr;
-    }
+    /// Unbinds every connection of this group (tests).
+    static void Clear() { Connections::UnbindGroup("GameOverHooks"); }
 };
 
 /// Shows the page `page` in place of `from`: activates it, hides `from` and calls "CallStart" on the

@@ -71,7 +71,7 @@ void PageHighScore::CallStart() {
 
 void PageHighScore::CreateHero() {
     if (GameObject* old = myHero.get()) {
-        if (HeroHooks::removeBlobShadow) HeroHooks::removeBlobShadow(old);
+        HeroHooks::removeBlobShadow(old);
         GameObject::Destroy(old);
     }
     myHero = nullptr;

@@ -1,0 +1,62 @@
+// The connections whose subsystem is not built yet, each bound to a stand-in named after what it
+// waits for. When a subsystem lands, it binds its own targets in Wiring.cpp and its lines leave
+// this file; the list is empty when the game is whole. Connections::NotBuiltYet() reports it.
+#include "content/Wiring.h"
+#include "core/Modules.h"
+#include "runner/HeroHooks.h"
+#include "runner/pickups/PickupHooks.h"
+#include "track/TrackHooks.h"
+#include "ui/MainGameHooks.h"
+#include "ui/gameover/GameOverHooks.h"
+
+namespace glacier {
+
+namespace {
+constexpr const char* kMissions = "missions and challenges";
+constexpr const char* kOnlineRace = "online race";
+constexpr const char* kAds = "ads controller";
+constexpr const char* kDialogs = "dialogs";
+constexpr const char* kWelcomeGift = "welcome gift dialog";
+constexpr const char* kShare = "share to social network";
+constexpr const char* kDownloads = "picture downloads (leaderboards)";
+}  // namespace
+
+void BindNotBuiltYet() {
+    // Missions and challenges: no mission to re-read, no panel to refresh; the chest's and the
+    // tokens' rewards are the four inventory rewards, granted and saved at once.
+    Modules::resetMissionsHook.BindNotBuiltYet(kMissions);
+    Modules::resetChallengeHook.BindNotBuiltYet(kMissions);
+    MainGameHooks::prepareMissions.BindNotBuiltYet(kMissions);
+    MainGameHooks::prepareChallenge.BindNotBuiltYet(kMissions);
+    MainGameHooks::updateValueMissions.BindNotBuiltYet(kMissions);
+    MainGameHooks::updateValueChallenge.BindNotBuiltYet(kMissions);
+    PickupHooks::updateValueMissions.BindNotBuiltYet(kMissions);
+    PickupHooks::updateValueChallenge.BindNotBuiltYet(kMissions);
+    PickupHooks::bonusMissionsChallenge.BindNotBuiltYet(
+        kMissions, [](int32_t index, std::string_view, int32_t amount, Vec3) { GrantInventoryReward(index, amount); });
+
+    // Online race: there is never a room to leave or an opponent's view to reset.
+    HeroHooks::cancelOnlineRoom.BindNotBuiltYet(kOnlineRace);
+    MainGameHooks::resetViewEnemy.BindNotBuiltYet(kOnlineRace);
+
+    // Ads: no interstitial is loaded or counted.
+    MainGameHooks::loadInterstitial.BindNotBuiltYet(kAds);
+    GameOverHooks::checkShowAds.BindNotBuiltYet(kAds);
+
+    // Dialogs: the shells open as they are; no dialog has its own preparation or labels yet.
+    MainGameHooks::prepareDialog.BindNotBuiltYet(kDialogs);
+    MainGameHooks::relabelDialogs.BindNotBuiltYet(kDialogs);
+    // The welcome gift: until its dialog exists, an expired save-me offer ends the run, as it
+    // does once the gift has been given.
+    HeroHooks::showBonusFirst.BindNotBuiltYet(kWelcomeGift, [] { HeroHooks::handleGameOver(); });
+
+    // Sharing: the reward is never marked received, and there is nothing to share to.
+    MainGameHooks::checkReceivedFB.BindNotBuiltYet(kShare);
+    MainGameHooks::clickShareFB.BindNotBuiltYet(kShare);
+
+    // Picture downloads: a rival's marker keeps its default picture.
+    MainGameHooks::downloadAvatar.BindNotBuiltYet(kDownloads);
+    TrackHooks::downloadAvatar.BindNotBuiltYet(kDownloads);
+}
+
+}  // namespace glacier
