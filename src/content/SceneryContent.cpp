@@ -32,8 +32,11 @@ void RegisterSceneryContent() {
 
         if (parts.camera) {
             parts.camera->AddComponent<RotateSkyBox>()->speed = 1.0f;
-            // Off until a balloon flight switches it on.
-            parts.camera->AddComponent<ChangeHeightFog>()->SetEnabled(false);
+            // Off until a balloon flight switches it on; a landing or a new run returns the fog
+            // to the scene's own.
+            auto* fog = parts.camera->AddComponent<ChangeHeightFog>();
+            fog->fogOrigin = {RenderSettings::fogStartDistance, RenderSettings::fogEndDistance};
+            fog->SetEnabled(false);
         }
     });
     // Every hero model gets its blob shadow once the roster exists (copies made later share the

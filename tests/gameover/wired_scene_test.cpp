@@ -1,0 +1,135 @@
+// What the connections between the subsystems carry in the game's own scenes: the heroes' blob
+// shadows and the balloon's height fog over many returns to the main page.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/ContentRegistry.h"
+#include "content/Scenes.h"
+#include "core/Modules.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "platform/Render.h"
+#include "platform/Services.h"
+#include "runner/HeroController.h"
+#include "track/scenery/ChangeHeightFog.h"
+#include "ui/PageMainGame.h"
+
+namespace glacier {
+namespace {
+
+class WiredScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Get().Reset();
+        Input::Reset();
+        Modules::RestoreDefaults();
+        Services::store = &store;
+        Services::device = &device;
+        Random::Seed(3);
+        ContentRegistry::Clear();
+        RegisterSubsystemContent();
+        Engine::Get().RegisterScene(kLoadingSceneName, BuildLoadingScene);
+        Engine::Get().RegisterScene(kMainGameSceneName, BuildMainGameScene);
+        Engine::Get().LoadSceneNow(kLoadingSceneName);
+        for (int i = 0; i < 1800 && Engine::Get().sceneName() != kMainGameSceneName; ++i) Frame();
+        ASSERT_EQ(Engine::Get().sceneName(), kMainGameSceneName);
+        Wait(1.5f);
+        page = PageMainGame::Current();
+        ASSERT_NE(page, nullptr);
+        Camera* cam = Camera::main();
+        fog = cam ? cam->gameObject()->GetComponent<ChangeHeightFog>() : nullptr;
+        ASSERT_NE(fog, nullptr);
+        normalFog = {RenderSettings::fogStartDistance, RenderSettings::fogEndDistance};
+    }
+    void TearDown() override {
+        Engine::Get().Reset();
+        Input::Reset();
+        ContentRegistry::Clear();
+        Services::store = nullptr;
+        Services::device = nullptr;
+        Modules::RestoreDefaults();
+    }
+    static void Frame() {
+        Input::BeginFrame();
+        Engine::Get().Frame(1.0 / 60);
+    }
+    static void Wait(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Frame();
+    }
+    /// Live blob-shadow copies anywhere in the scene.
+    static int ShadowCopies() {
+        int n = 0;
+        for (const auto& root : Engine::Get().roots()) n += ShadowCopiesUnder(root.get());
+        return n;
+    }
+    static int ShadowCopiesUnder(const GameObject* obj) {
+        if (obj->IsDestroyed()) return 0;
+        int n = obj->name == "FakeShadow(Clone)" ? 1 : 0;
+        for (int i = 0; i < obj->childCount(); ++i) n += ShadowCopiesUnder(obj->GetChild(i));
+        return n;
+    }
+    static HeroController* Hero() {
+        GameObject* h = Modules::mainCharacter.get();
+        return h ? h->GetComponent<HeroController>() : nullptr;
+    }
+    /// The fog is the scene's own, as it was when the main page first showed.
+    bool FogIsNormal() const {
+        return RenderSettings::fogStartDistance == normalFog.x && RenderSettings::fogEndDistance == normalFog.y;
+    }
+
+    MemoryStore store;
+    FakeDevice device;
+    PageMainGame* page = nullptr;
+    ChangeHeightFog* fog = nullptr;
+    Vec2 normalFog;
+};
+
+// Each return to the main page used to leave the old hero's shadow copy behind under the page,
+// so the shadow darkened run after run.
+TEST_F(WiredScene, TheMainPageKeepsOneShadowCopyOverManyReturns) {
+    ASSERT_EQ(ShadowCopies(), 1);
+    for (int i = 0; i < 15; ++i) {
+        page->ResetGame();
+        Wait(0.3f);
+        ASSERT_EQ(ShadowCopies(), 1) << "after return " << i + 1;
+    }
+}
+
+// The balloon's fog used to stay thick after the landing and after a return to the main page.
+TEST_F(WiredScene, TheHeightFogIsResetAtTheLandingAndOnTheMainPage) {
+    // The reset returns to the fog the scene is authored with.
+    EXPECT_EQ(normalFog.x, fog->fogOrigin.x);
+    EXPECT_EQ(normalFog.y, fog->fogOrigin.y);
+    EXPECT_FALSE(fog->enabled());
+    Modules::gameGuide = "NO";
+    page->ClickPlayGame(false);
+    for (int i = 0; i < 600 && Modules::statusGame != StatusGame::play; ++i) Frame();
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    Wait(0.5f);
+    HeroController* hero = Hero();
+    ASSERT_NE(hero, nullptr);
+    hero->RunFunctionItem(TypeItems::balloon, hero->transform().position().x, false);
+    bool thickened = false;
+    for (int i = 0; i < 60 * 30 && Modules::statusGame == StatusGame::flyScene; ++i) {
+        Frame();
+        thickened = thickened || RenderSettings::fogEndDistance < normalFog.y - 1.0f;
+    }
+    ASSERT_TRUE(thickened) << "the ride never thickened the fog";
+    ASSERT_NE(Modules::statusGame, StatusGame::flyScene) << "the balloon never landed";
+    Wait(0.2f);
+    EXPECT_TRUE(FogIsNormal()) << RenderSettings::fogStartDistance << " " << RenderSettings::fogEndDistance;
+    EXPECT_FALSE(fog->enabled());
+
+    // A ride cut short by the end of the run: the main page's reset clears it.
+    fog->SetEnabled(true);
+    RenderSettings::fogStartDistance = 5;
+    RenderSettings::fogEndDistance = 40;
+    page->ResetGame();
+    EXPECT_TRUE(FogIsNormal());
+    EXPECT_FALSE(fog->enabled());
+}
+
+}  // namespace
+}  // namespace glacier
