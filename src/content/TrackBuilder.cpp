@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "core/Modules.h"
 #include "platform/Audio.h"
@@ -17,6 +18,7 @@
 #include "track/TerrainController.h"
 #include "track/TerrainInformation.h"
 #include "track/TrackHooks.h"
+#include "track/scenery/ChangeLightFence.h"
 
 namespace glacier {
 
@@ -35,13 +37,8 @@ Material Mat(const char* name, Color c, float shininess = 0.2f, Color emission =
 }
 
 struct Palette {
-    Material iceLane = Mat("IceLane", {0.86f, 0.94f, 1.0f}, 0.7f);
-    Material iceSeam = Mat("IceSeam", {0.42f, 0.6f, 0.78f}, 0.4f);
-    Material goldLane = Mat("BonusLane", {1.0f, 0.86f, 0.42f}, 0.8f, {0.12f, 0.08f, 0.0f, 1});
-    Material goldSeam = Mat("BonusSeam", {0.75f, 0.5f, 0.18f}, 0.5f);
     Material snow = Mat("Snow", {0.97f, 0.98f, 1.0f}, 0.1f);
     Material cliff = Mat("IceCliff", {0.6f, 0.78f, 0.92f}, 0.5f);
-    Material cliffDeep = Mat("IceCliffDeep", {0.38f, 0.58f, 0.8f}, 0.5f);
     Material steel = Mat("Steel", {0.24f, 0.3f, 0.38f}, 0.5f);
     Material fence = Mat("FenceOrange", {0.96f, 0.38f, 0.12f}, 0.3f);
     Material stripeWhite = Mat("StripeWhite", {0.98f, 0.98f, 0.98f}, 0.3f);
@@ -106,19 +103,6 @@ BarrierInformation* Record(GameObject* collider, const ObstacleSpec& o, GameObje
     return info;
 }
 
-float DefaultLength(ObstacleKind k) {
-    switch (k) {
-        case ObstacleKind::lowBarrier: return 0.8f;
-        case ObstacleKind::highBarrier: return 0.8f;
-        case ObstacleKind::block: return 3.0f;
-        case ObstacleKind::sled: return 8.0f;
-        case ObstacleKind::train: return 24.0f;
-        case ObstacleKind::ramp: return 12.0f;
-        case ObstacleKind::trapRoad: return 20.0f;
-    }
-    return 2.0f;
-}
-
 struct Builder {
     const TrackData& data;
     float lane;                                // lane width
@@ -128,6 +112,13 @@ struct Builder {
     float LaneX(int l) const { return lane * static_cast<float>(l); }
     float Width() const { return lane * 0.84f; }
 
+    // The collision box of an obstacle, the kind's own (the passability check reads the same).
+    GameObject* Collision(GameObject* root, const char* name, const ObstacleSpec& o, float len, const Material& m) {
+        const ObstacleBoxShape b = BoxShapeOf(o.kind);
+        return Box(root, name, {0, o.y + 0.5f * (b.bottom + b.top), 0}, {lane * b.widthShare, b.top - b.bottom, len}, m,
+                   true);
+    }
+
     // The geometry of one obstacle kind, centred on the obstacle root (x = lane, z = centre).
     void Geometry(GameObject* root, const ObstacleSpec& o, GameObject* owner, float len) {
         const Palette& c = Colors();
@@ -135,7 +126,7 @@ struct Builder {
         const float y = o.y;
         switch (o.kind) {
             case ObstacleKind::lowBarrier: {
-                GameObject* body = Box(root, "Fence", {0, y + 0.65f, 0}, {w, 1.3f, len}, c.fence, true);
+                GameObject* body = Collision(root, "Fence", o, len, c.fence);
                 Record(body, o, owner);
                 Box(root, "Stripe", {0, y + 0.85f, 0}, {w + 0.05f, 0.28f, len + 0.05f}, c.stripeWhite);
                 Box(root, "PostL", {-0.5f * w, y + 0.8f, 0}, {0.28f, 1.6f, 0.34f}, c.steel);
@@ -143,7 +134,7 @@ struct Builder {
                 break;
             }
             case ObstacleKind::highBarrier: {
-                GameObject* b = Box(root, "Bar", {0, y + 2.4f, 0}, {w, 1.6f, len}, c.bar, true);
+                GameObject* b = Collision(root, "Bar", o, len, c.bar);
                 Record(b, o, owner);
                 for (int i = 0; i < 3; ++i)
                     Box(root, "Chevron", {-0.3f * w + 0.3f * w * static_cast<float>(i), y + 2.4f, 0},
@@ -153,14 +144,14 @@ struct Builder {
                 break;
             }
             case ObstacleKind::block: {
-                GameObject* b = Box(root, "Block", {0, y + 2.25f, 0}, {w, 4.5f, len}, c.block, true);
+                GameObject* b = Collision(root, "Block", o, len, c.block);
                 Record(b, o, owner);
                 Box(root, "SnowCap", {0, y + 4.6f, 0}, {w + 0.1f, 0.22f, len + 0.1f}, c.snow);
                 Box(root, "Facet", {0, y + 2.4f, -0.5f * len - 0.02f}, {w * 0.7f, 3.2f, 0.05f}, c.cliff);
                 break;
             }
             case ObstacleKind::sled: {
-                GameObject* b = Box(root, "Sled", {0, y + 1.9f, 0}, {w * 0.95f, 3.2f, len}, c.sled, true);
+                GameObject* b = Collision(root, "Sled", o, len, c.sled);
                 Record(b, o, owner);
                 Box(root, "Roof", {0, y + 3.6f, 0}, {w * 0.9f, 0.3f, len * 0.96f}, c.stripeWhite);
                 Box(root, "RunnerL", {-0.4f * w, y + 0.15f, 0}, {0.2f, 0.3f, len * 1.05f}, c.runner);
@@ -172,7 +163,7 @@ struct Builder {
                 break;
             }
             case ObstacleKind::train: {
-                GameObject* b = Box(root, "Train", {0, y + 2.0f, 0}, {w, 4.0f, len}, c.train, true);
+                GameObject* b = Collision(root, "Train", o, len, c.train);
                 Record(b, o, owner);
                 Box(root, "Stripe", {0, y + 1.1f, 0}, {w + 0.04f, 0.35f, len + 0.04f}, c.trainStripe);
                 const int cars = std::max(1, static_cast<int>(len / 12.0f));
@@ -313,19 +304,182 @@ struct Builder {
         auto* spot = o->AddComponent<PickupSpot>();
         spot->typeItem = s.kind;
         spot->lane = s.lane;
+        if (s.hasFollow) {
+            // The point a camera gate looks from, carried by the gate (the pickup's record takes it
+            // up; its model leaves the spot unscaled).
+            GameObject* point = GameObject::Create(kGatePointName, o);
+            point->transform().localPosition = {s.follow[0], s.follow[1], s.follow[2]};
+        }
         TrackHooks::decoratePickup(o, s.kind);
         if (!s.id.empty()) byId[s.id] = o;
         return o;
     }
 
+    // The materials of a look, made once per look: every segment of a scene shares them.
+    struct RoadLook {
+        Material lane, seam, snow, cliff, cliffDeep, glow;
+        std::string sides;
+    };
+    std::map<std::string, RoadLook> looks;
+
+    static Color ToColor(const Rgb& c) { return {c.r, c.g, c.b, 1}; }
+
+    const RoadLook& LookOf(const std::string& name) {
+        if (auto it = looks.find(name); it != looks.end()) return it->second;
+        LookSpec spec;  // the glacier's own colours when the data names no such look
+        if (const LookSpec* l = data.FindLook(name)) {
+            spec = *l;
+        } else if (name == "bonus") {
+            spec.lane = {1.0f, 0.86f, 0.42f};
+            spec.seam = {0.75f, 0.5f, 0.18f};
+            spec.laneGlow = 0.12f;
+            spec.sides = "pillars";
+        }
+        RoadLook r;
+        const bool gold = spec.sides == "pillars";
+        r.lane = Mat(gold ? "BonusLane" : "IceLane", ToColor(spec.lane), gold ? 0.8f : 0.7f,
+                     spec.laneGlow > 0 ? Color{spec.laneGlow, spec.laneGlow * 0.67f, 0.0f, 1} : Color::clear());
+        r.seam = Mat(gold ? "BonusSeam" : "IceSeam", ToColor(spec.seam), gold ? 0.5f : 0.4f);
+        r.snow = Mat("Snow", ToColor(spec.snow), 0.1f);
+        r.cliff = Mat("IceCliff", ToColor(spec.cliff), 0.5f);
+        r.cliffDeep = Mat("IceCliffDeep", ToColor(spec.cliffDeep), 0.5f);
+        r.glow = Mat("SideGlow", ToColor(spec.cliff), 0.6f, {spec.cliff.r * 0.6f, spec.cliff.g * 0.6f, spec.cliff.b * 0.6f, 1});
+        r.sides = spec.sides;
+        return looks.emplace(name, std::move(r)).first->second;
+    }
+
+    // Side scenery, varied by the segment's code so that neighbouring segments differ: ice cliffs
+    // with snow drifts; seracs (leaning towers of blue ice over a crevasse); a depot yard of sheds,
+    // crates and fences; golden pillars along the bonus road.
+    void Sides(GameObject* sides, const SegmentSpec& s, const RoadLook& look) {
+        const Palette& c = Colors();
+        const float half = 0.5f * s.length;
+        unsigned h = 2166136261u;
+        for (char ch : s.code) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+        auto next = [&h](int range) {
+            h = h * 1103515245u + 12345u;
+            return static_cast<float>((h >> 8) % static_cast<unsigned>(range));
+        };
+        const float edge = 1.5f * lane + 2.2f;  // where the banks end
+        const int blocks = std::max(2, static_cast<int>(s.length / 15.0f));
+        const float step = s.length / static_cast<float>(blocks);
+        for (int side : {-1, 1}) {
+            const float sx = static_cast<float>(side);
+            for (int i = 0; i < blocks; ++i) {
+                const float z = -half + step * (static_cast<float>(i) + 0.5f);
+                const Material& face = (i + side) % 2 ? look.cliff : look.cliffDeep;
+                if (look.sides == "seracs") {
+                    // A low dark lip, then two or three tall ice towers leaning out over it.
+                    Box(sides, "Lip", {sx * (edge + 1.5f), -0.2f, z}, {3.0f, 1.2f, step}, look.cliffDeep);
+                    const int towers = 2 + static_cast<int>(next(2));
+                    for (int k = 0; k < towers; ++k) {
+                        const float th = 9.0f + next(80) / 10.0f, tw = 2.2f + next(20) / 10.0f;
+                        const float tz = z - 0.5f * step + step * (static_cast<float>(k) + 0.5f) / static_cast<float>(towers);
+                        Shape(sides, "Serac", MeshShape::Box, {sx * (edge + 3.5f + next(30) / 10.0f), 0.5f * th - 0.5f, tz},
+                              {tw, th, tw * 1.2f}, k % 2 ? look.cliff : look.glow, {0, next(40), sx * (6.0f + next(8))});
+                    }
+                    Box(sides, "Drift", {sx * (edge + 0.2f), 0.3f, z}, {1.4f, 0.7f, step * 0.7f}, look.snow);
+                } else if (look.sides == "depot") {
+                    // Sheds with snow on their roofs, stacks of crates, a fence along the bank.
+                    const float sh = 4.0f + next(30) / 10.0f, sd = 5.0f + next(20) / 10.0f;
+                    const float shx = sx * (edge + 1.0f + 0.5f * sd);
+                    Box(sides, "Shed", {shx, 0.5f * sh - 0.5f, z}, {sd, sh, step * 0.7f}, i % 2 ? c.timber : c.steel);
+                    Box(sides, "ShedRoof", {shx, sh - 0.3f, z}, {sd + 0.4f, 0.5f, step * 0.74f}, look.snow);
+                    Box(sides, "Crate", {sx * (edge + 0.6f), 0.5f, z + 0.42f * step}, {1.2f, 1.4f, 1.2f}, c.fence);
+                    Box(sides, "Fence", {sx * (edge - 0.3f), 1.2f, z}, {0.12f, 1.0f, step}, c.steel);
+                    Box(sides, "Cliff", {sx * (edge + sd + 4.0f), 5.0f, z}, {4.0f, 12.0f, step}, face);
+                } else if (look.sides == "pillars") {
+                    Shape(sides, "Pillar", MeshShape::Cylinder, {sx * (edge + 0.8f), 3.0f, z}, {1.2f, 7.0f, 1.2f},
+                          look.lane);
+                    Box(sides, "Plinth", {sx * (edge + 0.8f), 0.2f, z}, {2.0f, 0.8f, 2.0f}, look.seam);
+                    Box(sides, "Cliff", {sx * (edge + 5.0f), 3.5f, z}, {5.0f, 9.0f, step * 0.98f}, face);
+                } else {
+                    const float height = 6.0f + next(90) / 10.0f;
+                    const float depth = 4.0f + next(30) / 10.0f;
+                    Box(sides, "Cliff", {sx * (edge + 0.5f * depth), 0.5f * height - 0.5f, z}, {depth, height, step * 0.98f},
+                        face);
+                    Box(sides, "Drift", {sx * (1.5f * lane + 2.4f), 0.3f, z + 0.25f * step}, {1.6f, 0.9f, step * 0.6f},
+                        look.snow);
+                }
+            }
+        }
+    }
+
+    // The three looks of a signal lamp, shared by every lamp of the track.
+    struct LampLooks {
+        std::shared_ptr<Material> red, green, yellow;
+    };
+    static const LampLooks& Lamps() {
+        static const LampLooks l = [] {
+            auto glow = [](const char* name, Color c) {
+                return std::make_shared<Material>(Mat(name, c, 0.9f, {c.r, c.g, c.b, 1}));
+            };
+            return LampLooks{glow("LampRed", {1.0f, 0.12f, 0.08f}), glow("LampGreen", {0.1f, 1.0f, 0.3f}),
+                             glow("LampYellow", {1.0f, 0.8f, 0.1f})};
+        }();
+        return l;
+    }
+
+    // A signal lamp on a post at the edge of the bank, its head turned to the track.
+    void Lamp(GameObject* parent, const ScenerySpec& sc) {
+        const Palette& c = Colors();
+        const float x = static_cast<float>(sc.side) * (1.5f * lane + 1.6f);
+        GameObject* post = GameObject::Create("LampPost", parent);
+        post->transform().localPosition = {x, 0, sc.z};
+        Box(post, "Post", {0, 2.6f, 0}, {0.25f, 5.2f, 0.25f}, c.steel);
+        Box(post, "Housing", {-0.35f * static_cast<float>(sc.side), 5.0f, 0}, {0.9f, 1.1f, 0.7f}, c.stripeBlack);
+        GameObject* head = Shape(post, "Light", MeshShape::Sphere, {-0.35f * static_cast<float>(sc.side), 5.0f, -0.4f},
+                                 {0.6f, 0.6f, 0.3f}, c.warnLamp);
+        const LampLooks& looks = Lamps();
+        head->GetComponent<MeshRenderer>()->sharedMaterial = looks.red;
+        auto* lamp = head->AddComponent<ChangeLightFence>();
+        lamp->lightRed = looks.red;
+        lamp->lightGreen = looks.green;
+        if (sc.yellow) lamp->lightYellow = looks.yellow;
+        lamp->timeChange = {1.5f, 4.0f};
+    }
+
+    // An ice vault over the three lanes: walls on the banks, ribs and a roof well above a jump
+    // (a flight passes over it). Only to look at: the markers at its ends lock the hoverbike.
+    void Tunnel(GameObject* parent, const ScenerySpec& sc, const RoadLook& look) {
+        GameObject* vault = GameObject::Create("Tunnel", parent);
+        vault->transform().localPosition = {0, 0, sc.z};
+        const float half = 1.5f * lane + 1.4f;
+        for (int side : {-1, 1}) {
+            const float sx = static_cast<float>(side);
+            Box(vault, "Wall", {sx * (half + 0.6f), 4.5f, 0}, {1.2f, 9.0f, sc.length}, look.cliffDeep);
+        }
+        Box(vault, "Roof", {0, 9.6f, 0}, {2.0f * half + 2.4f, 1.4f, sc.length}, look.cliff);
+        const int ribs = std::max(2, static_cast<int>(sc.length / 8.0f));
+        for (int i = 0; i <= ribs; ++i) {
+            const float z = -0.5f * sc.length + sc.length * static_cast<float>(i) / static_cast<float>(ribs);
+            Box(vault, "Rib", {0, 8.9f, z}, {2.0f * half + 2.6f, 0.5f, 0.6f}, look.glow);
+        }
+        Box(vault, "Mouth", {0, 10.6f, -0.5f * sc.length}, {2.0f * half + 3.0f, 0.8f, 0.8f}, look.snow);
+    }
+
+    // The arch a camera gate hangs in, and the point the camera looks from while it passes.
+    void GateArch(GameObject* root, const ItemSpotSpec& s) {
+        const Palette& c = Colors();
+        GameObject* arch = GameObject::Create("GateArch", root);
+        arch->transform().localPosition = {0, 0, s.z};
+        for (int side : {-1, 1})
+            Box(arch, "Pylon", {static_cast<float>(side) * (1.5f * lane + 0.9f), 3.5f, 0}, {0.6f, 7.0f, 0.6f}, c.steel);
+        Box(arch, "Beam", {0, 7.2f, 0}, {3.0f * lane + 2.4f, 0.6f, 0.6f}, c.bar);
+        for (int i = -2; i <= 2; ++i)
+            Shape(arch, "Beacon", MeshShape::Sphere, {static_cast<float>(i) * lane * 0.6f, 6.7f, -0.35f}, {0.4f, 0.4f, 0.2f},
+                  c.headlamp);
+    }
+
     // The road: ice slabs for the three lanes on a darker base that shows as seams, with a gap
-    // wherever a trap piece lies; snow banks that stop the hero past the edge lanes; cliffs and
-    // snow mounds beyond (the side scenery).
+    // wherever a trap piece lies; snow banks that stop the hero past the edge lanes; the look's
+    // side scenery beyond, with its lamps and tunnels.
     void Road(GameObject* root, const SegmentSpec& s, TerrainInformation* info) {
         const Palette& c = Colors();
-        const bool bonus = s.look == "bonus";
-        const Material& laneMat = bonus ? c.goldLane : c.iceLane;
-        const Material& seamMat = bonus ? c.goldSeam : c.iceSeam;
+        const RoadLook& look = LookOf(s.look);
+        const Material& laneMat = look.lane;
+        const Material& seamMat = look.seam;
+        (void)c;
         const float half = 0.5f * s.length;
         std::vector<std::pair<float, float>> gaps;
         for (const auto& o : s.obstacles)
@@ -357,32 +511,16 @@ struct Builder {
         for (int side : {-1, 1}) {
             GameObject* b = Box(bounds, side < 0 ? "BankLeft" : "BankRight",
                                 {static_cast<float>(side) * (1.5f * lane + 1.2f), 1.1f, 0}, {2.0f, 2.6f, s.length},
-                                c.snow, true);
+                                look.snow, true);
             bank.wallLeft = side < 0;
             bank.wallRight = side > 0;
             Record(b, bank, b);
         }
-        // Side scenery: ice cliffs with deeper facets and snow mounds, varied by the code so that
-        // neighbouring segments differ.
         GameObject* sides = GameObject::Create("Sides", root);
-        unsigned h = 2166136261u;
-        for (char ch : s.code) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
-        const int blocks = std::max(2, static_cast<int>(s.length / 15.0f));
-        const float step = s.length / static_cast<float>(blocks);
-        for (int side : {-1, 1}) {
-            for (int i = 0; i < blocks; ++i) {
-                h = h * 1103515245u + 12345u;
-                const float height = 6.0f + static_cast<float>((h >> 8) % 90) / 10.0f;
-                const float depth = 4.0f + static_cast<float>((h >> 16) % 30) / 10.0f;
-                const float z = -half + step * (static_cast<float>(i) + 0.5f);
-                const float x = static_cast<float>(side) * (1.5f * lane + 2.2f + 0.5f * depth);
-                Box(sides, "Cliff", {x, 0.5f * height - 0.5f, z}, {depth, height, step * 0.98f},
-                    (i + side) % 2 ? c.cliff : c.cliffDeep);
-                Box(sides, "Drift", {static_cast<float>(side) * (1.5f * lane + 2.4f), 0.3f, z + 0.25f * step},
-                    {1.6f, 0.9f, step * 0.6f}, c.snow);
-            }
-        }
+        Sides(sides, s, look);
         info->objectTwoSide = sides;
+        // Lamps and vaults stand whatever the effects setting: they tell the player where they are.
+        for (const auto& sc : s.scenery) sc.kind == SceneryKind::lamp ? Lamp(root, sc) : Tunnel(root, sc, look);
     }
 
     GameObject* Segment(const SegmentSpec& s, GameObject* parent) {
@@ -406,12 +544,15 @@ struct Builder {
         info->coinDisplays = coinDisplays;
         info->coinInsteads = coinInsteads;
 
-        const Material& trapTop = s.look == "bonus" ? Colors().goldLane : Colors().trap;
+        const Material& trapTop = LookOf(s.look).sides == "pillars" ? LookOf(s.look).lane : Colors().trap;
         for (const auto& o : s.obstacles)
             o.kind == ObstacleKind::trapRoad ? TrapRoad(displays, o, trapTop) : Obstacle(displays, o);
         for (const auto& o : s.alternates)
             o.kind == ObstacleKind::trapRoad ? TrapRoad(insteads, o, trapTop) : Obstacle(insteads, o);
-        for (const auto& it : s.items) ItemSpot(displays, it);
+        for (const auto& it : s.items) {
+            ItemSpot(displays, it);
+            if (it.kind == TypeItems::nextGate) GateArch(root, it);
+        }
         for (const auto& it : s.itemAlternates) ItemSpot(insteads, it);
         for (size_t i = 0; i < s.coins.size(); ++i) CoinLine(coinDisplays, s.coins[i], static_cast<int>(i));
         for (size_t i = 0; i < s.coinAlternates.size(); ++i)
@@ -425,7 +566,7 @@ struct Builder {
 }  // namespace
 
 std::vector<GameObject*> BuildSegmentTemplates(const TrackData& data, GameObject* parent) {
-    Builder b{data, data.tuning.laneWidth, {}, {}};
+    Builder b{data, data.tuning.laneWidth, {}, {}, {}};
     std::vector<GameObject*> out;
     for (const auto& s : data.segments) out.push_back(b.Segment(s, parent));
     return out;

@@ -1,6 +1,7 @@
 #include "content/TrackData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -8,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "content/TrackPassability.h"
 #include "platform/FileText.h"
 #include "platform/Services.h"
 
@@ -19,6 +21,38 @@ const SegmentSpec* TrackData::FindSegment(const std::string& code) const {
     for (const auto& s : segments)
         if (s.code == code) return &s;
     return nullptr;
+}
+
+const LookSpec* TrackData::FindLook(const std::string& name) const {
+    for (const auto& l : looks)
+        if (l.name == name) return &l;
+    return nullptr;
+}
+
+ObstacleBoxShape BoxShapeOf(ObstacleKind kind) {
+    switch (kind) {
+        case ObstacleKind::lowBarrier: return {0.0f, 1.3f, 0.84f};
+        case ObstacleKind::highBarrier: return {1.6f, 3.2f, 0.84f};
+        case ObstacleKind::block: return {0.0f, 4.5f, 0.84f};
+        case ObstacleKind::sled: return {0.3f, 3.5f, 0.84f * 0.95f};
+        case ObstacleKind::train: return {0.0f, 4.0f, 0.84f};
+        case ObstacleKind::ramp: return {0.0f, 0.0f, 0.84f};  // its steps are ground to run up
+        case ObstacleKind::trapRoad: return {0.0f, 0.0f, 3.0f};
+    }
+    return {};
+}
+
+float DefaultLength(ObstacleKind k) {
+    switch (k) {
+        case ObstacleKind::lowBarrier: return 0.8f;
+        case ObstacleKind::highBarrier: return 0.8f;
+        case ObstacleKind::block: return 3.0f;
+        case ObstacleKind::sled: return 8.0f;
+        case ObstacleKind::train: return 24.0f;
+        case ObstacleKind::ramp: return 12.0f;
+        case ObstacleKind::trapRoad: return 20.0f;
+    }
+    return 2.0f;
 }
 
 std::vector<int> TrackData::NormalScenes() const {
@@ -83,6 +117,7 @@ TypeFalling FallingOf(const std::string& s) {
 TypeItems ItemOf(const std::string& s) {
     static const std::map<std::string, TypeItems> kinds = {
         {"coin", TypeItems::coin},           {"key", TypeItems::key},
+        {"scoreBooster", TypeItems::scoreBooster}, {"headStart", TypeItems::headStart},
         {"sneaker", TypeItems::sneaker},     {"magnet", TypeItems::magnet},
         {"jetpack", TypeItems::jetpack},     {"trampoline", TypeItems::trampoline},
         {"xpoint", TypeItems::xpoint},       {"hoverboard", TypeItems::hoverboard},
@@ -141,7 +176,52 @@ ItemSpotSpec ParseItem(const json& j) {
     s.z = Get<float>(j, "z", 0);
     s.height = Get<float>(j, "height", 1.2f);
     s.kind = ItemOf(Get<std::string>(j, "kind", "magnet"));
+    if (auto it = j.find("follow"); it != j.end()) {
+        const auto p = Get<std::vector<float>>(j, "follow", {});
+        if (p.size() != 3) throw ParseError{"\"follow\" is not a point (three numbers)"};
+        s.hasFollow = true;
+        for (int i = 0; i < 3; ++i) s.follow[i] = p[static_cast<size_t>(i)];
+    }
     return s;
+}
+
+ScenerySpec ParseScenery(const json& j) {
+    ScenerySpec s;
+    const std::string kind = Get<std::string>(j, "kind", "");
+    if (kind == "lamp") s.kind = SceneryKind::lamp;
+    else if (kind == "tunnel") s.kind = SceneryKind::tunnel;
+    else throw ParseError{"unknown scenery kind \"" + kind + "\""};
+    s.side = Get<int>(j, "side", 1);
+    s.z = Get<float>(j, "z", 0);
+    s.length = Get<float>(j, "length", 20);
+    s.yellow = Get<bool>(j, "yellow", false);
+    return s;
+}
+
+Rgb ParseRgb(const json& j, const char* key, Rgb fallback) {
+    const auto c = Get<std::vector<float>>(j, key, {});
+    if (c.empty()) return fallback;
+    if (c.size() != 3) throw ParseError{std::string("colour \"") + key + "\" is not three numbers"};
+    return {c[0], c[1], c[2]};
+}
+
+LookSpec ParseLook(const json& j) {
+    LookSpec l;
+    l.name = Get<std::string>(j, "name", "");
+    try {
+        l.lane = ParseRgb(j, "lane", l.lane);
+        l.seam = ParseRgb(j, "seam", l.seam);
+        l.snow = ParseRgb(j, "snow", l.snow);
+        l.cliff = ParseRgb(j, "cliff", l.cliff);
+        l.cliffDeep = ParseRgb(j, "cliffDeep", l.cliffDeep);
+        l.fog = ParseRgb(j, "fog", l.fog);
+        l.sky = ParseRgb(j, "sky", l.sky);
+        l.laneGlow = Get<float>(j, "laneGlow", 0);
+        l.sides = Get<std::string>(j, "sides", l.sides);
+    } catch (const ParseError& e) {
+        throw ParseError{"look \"" + l.name + "\": " + e.what};
+    }
+    return l;
 }
 
 template <class T, class F>
@@ -169,6 +249,7 @@ SegmentSpec ParseSegment(const json& j) {
         s.coinAlternates = ParseList<CoinLineSpec>(j, "coinAlternates", ParseCoins);
         s.items = ParseList<ItemSpotSpec>(j, "items", ParseItem);
         s.itemAlternates = ParseList<ItemSpotSpec>(j, "itemAlternates", ParseItem);
+        s.scenery = ParseList<ScenerySpec>(j, "scenery", ParseScenery);
     } catch (const ParseError& e) {
         throw ParseError{"segment \"" + s.code + "\": " + e.what};
     }
@@ -195,9 +276,11 @@ bool ParseTrackData(const std::string& segmentsJson, const std::string& scenesJs
             SceneSpec s;
             s.name = Get<std::string>(j, "name", "");
             s.bonus = Get<bool>(j, "bonus", false);
+            s.look = Get<std::string>(j, "look", "");
             s.codes = Get<std::vector<std::string>>(j, "codes", {});
             return s;
         });
+        out.looks = ParseList<LookSpec>(sc, "looks", ParseLook);
 
         const json tu = ParseDocument(tuningJson, "tuning");
         if (auto it = tu.find("track"); it != tu.end()) {
@@ -367,9 +450,51 @@ std::vector<std::string> ValidateTrackData(const TrackData& data) {
                 if (const SegmentSpec* seg = data.FindSegment(sc.codes[i]); seg && HasTrap(*seg))
                     faults.push_back(where + ": trap segment " + seg->code + " among the tutorial's first segments");
     }
+    for (auto& f : ValidateTrackScenery(data)) faults.push_back(std::move(f));
+    for (auto& f : ValidatePassability(data)) faults.push_back(std::move(f));
     // Duplicate reports of one substitute in scenes that repeat a code are noise: keep one.
     std::sort(faults.begin(), faults.end());
     faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+    return faults;
+}
+
+std::vector<std::string> ValidateTrackScenery(const TrackData& data) {
+    std::vector<std::string> faults;
+    std::set<std::string> names;
+    for (const auto& l : data.looks) {
+        if (!names.insert(l.name).second) faults.push_back("look " + l.name + " is defined twice");
+        if (l.sides != "cliffs" && l.sides != "seracs" && l.sides != "depot" && l.sides != "pillars")
+            faults.push_back("look " + l.name + ": unknown side scenery \"" + l.sides + "\"");
+    }
+    const bool looks = !data.looks.empty();
+    for (const auto& s : data.segments) {
+        if (looks && !data.FindLook(s.look)) faults.push_back("segment " + s.code + ": look " + s.look + " is not defined");
+        // A marker counts at a tunnel's mouth when it lies within a few units of it.
+        auto marker = [&](TypeItems kind, float z) {
+            for (const auto& i : s.items)
+                if (i.kind == kind && std::fabs(i.z - z) <= 4.0f) return true;
+            return false;
+        };
+        for (const auto& sc : s.scenery) {
+            const std::string where = "segment " + s.code;
+            if (sc.kind == SceneryKind::lamp && sc.side != -1 && sc.side != 1)
+                faults.push_back(where + ": a lamp stands off the banks (side " + std::to_string(sc.side) + ")");
+            if (sc.kind != SceneryKind::tunnel) continue;
+            const float z0 = sc.z - 0.5f * sc.length, z1 = sc.z + 0.5f * sc.length;
+            if (!(sc.length > 0) || z0 < -0.5f * s.length || z1 > 0.5f * s.length)
+                faults.push_back(where + ": a tunnel does not fit in its segment");
+            if (!marker(TypeItems::startTunner, z0)) faults.push_back(where + ": a tunnel has no entry marker at its mouth");
+            if (!marker(TypeItems::endTunner, z1)) faults.push_back(where + ": a tunnel has no exit marker at its end");
+        }
+    }
+    for (const auto& sc : data.scenes) {
+        if (sc.look.empty()) continue;
+        if (looks && !data.FindLook(sc.look)) faults.push_back("scene " + sc.name + ": look " + sc.look + " is not defined");
+        for (const auto& code : sc.codes)
+            if (const SegmentSpec* seg = data.FindSegment(code); seg && seg->look != sc.look)
+                faults.push_back("scene " + sc.name + ": segment " + code + " wears the look " + seg->look + ", not " +
+                                 sc.look);
+    }
     return faults;
 }
 

@@ -20,6 +20,17 @@ enum class ObstacleKind {
     trapRoad,     // a road piece across the three lanes that drops away (the way to the bonus road)
 };
 
+/// The collision box of an obstacle kind, across its lane: its bottom and top above the
+/// obstacle's base height, and its width as a share of the lane width. Kinds without a box
+/// (the trap road, which is ground) have a zero height. The builder and the passability check
+/// both use it, so the boxes checked are the boxes built.
+struct ObstacleBoxShape {
+    float bottom = 0, top = 0, widthShare = 0.84f;
+};
+ObstacleBoxShape BoxShapeOf(ObstacleKind kind);
+/// The length along z an obstacle kind has when the data gives none.
+float DefaultLength(ObstacleKind kind);
+
 struct ObstacleSpec {
     std::string id;        // names the object for "other" links; optional
     ObstacleKind kind = ObstacleKind::block;
@@ -59,6 +70,38 @@ struct ItemSpotSpec {
     float z = 0;
     float height = 1.2f;
     TypeItems kind = TypeItems::magnet;
+    // A camera gate's point, from the gate: the camera looks from there for a moment.
+    bool hasFollow = false;
+    float follow[3] = {0, 0, 0};
+};
+
+/// Scenery a segment places beside or over its road; none of it stops the hero.
+enum class SceneryKind {
+    lamp,    // a signal lamp on a post on the bank, changing between red, green (and yellow)
+    tunnel,  // an ice vault over the three lanes; the data marks its entry and exit
+};
+
+struct ScenerySpec {
+    SceneryKind kind = SceneryKind::lamp;
+    int side = 1;         // lamp: -1 the left bank, 1 the right one
+    float z = 0;          // centre along the segment
+    float length = 20;    // tunnel: along z
+    bool yellow = false;  // lamp: it shows yellow between green and red
+};
+
+/// The colours of a look, linear 0..1.
+struct Rgb {
+    float r = 1, g = 1, b = 1;
+};
+
+/// How a scene looks: its road, its banks and side scenery, its fog and sky.
+struct LookSpec {
+    std::string name;
+    Rgb lane{0.86f, 0.94f, 1.0f}, seam{0.42f, 0.6f, 0.78f}, snow{0.97f, 0.98f, 1.0f};
+    Rgb cliff{0.6f, 0.78f, 0.92f}, cliffDeep{0.38f, 0.58f, 0.8f};
+    Rgb fog{0.85f, 0.92f, 1.0f}, sky{0.13f, 0.33f, 0.70f};
+    float laneGlow = 0;            // the road's own light (the golden road shines)
+    std::string sides = "cliffs";  // side scenery: "cliffs", "seracs", "depot" or "pillars"
 };
 
 struct SegmentSpec {
@@ -74,11 +117,13 @@ struct SegmentSpec {
     std::vector<CoinLineSpec> coinAlternates;
     std::vector<ItemSpotSpec> items;
     std::vector<ItemSpotSpec> itemAlternates;
+    std::vector<ScenerySpec> scenery;
 };
 
 struct SceneSpec {
     std::string name;
     bool bonus = false;
+    std::string look;  // a look by name; empty: the look of its segments
     std::vector<std::string> codes;
 };
 
@@ -111,10 +156,13 @@ struct HeroTuning {
 struct TrackData {
     std::vector<SegmentSpec> segments;
     std::vector<SceneSpec> scenes;
+    std::vector<LookSpec> looks;
     TrackTuning tuning;
     HeroTuning hero;
 
     const SegmentSpec* FindSegment(const std::string& code) const;
+    /// The look of that name; nullptr when there is none.
+    const LookSpec* FindLook(const std::string& name) const;
     /// Scene indices of the normal and of the bonus scenes that list segments, in list order.
     std::vector<int> NormalScenes() const;
     std::vector<int> BonusScenes() const;
@@ -132,6 +180,11 @@ bool LoadTrackData(const std::string& dataDir, TrackData& out, std::string& erro
 /// than their backward run, substitute codes appear in the scenes of their segment, an object
 /// shown instead of an obstacle is not part of that obstacle, ids are unique and known.
 std::vector<std::string> ValidateTrackData(const TrackData& data);
+
+/// The scenery and look rules, one line per fault: looks named by segments and scenes exist and
+/// each scene's segments wear its look; lamps stand on a bank; every tunnel has its entry marker
+/// at its mouth and its exit marker at its end.
+std::vector<std::string> ValidateTrackScenery(const TrackData& data);
 
 /// Drops what the track cannot run safely and says why: scene codes without a template, scenes
 /// too short for the shown window (and bonus scenes shorter than their backward run) leave the

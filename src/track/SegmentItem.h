@@ -18,6 +18,9 @@ public:
 /// The first live component of `obj` that is a segment item, or nullptr.
 SegmentItem* FindSegmentItem(const GameObject* obj);
 
+/// Name of the child of a camera gate's spot that marks the point the camera looks from.
+inline constexpr const char* kGatePointName = "GatePoint";
+
 /// A place for a pickup on a segment, as authored: a coin of a coin line or an item spot. It
 /// stays shown whenever its segment is laid. The pickup subsystem puts its own item record next
 /// to it (see TrackHooks::decoratePickup); a record that is a SegmentItem then takes over the

@@ -82,7 +82,9 @@ TEST_F(HeadlessRunTest, AutoplayFromAFreshStorePlaysTheTutorialThroughAndRunsOn)
     EXPECT_EQ(state["gameGuide"], "NO");
     EXPECT_EQ(state["stepGuide"], 6);
     EXPECT_EQ(store["SaveGameGuide"], "NO");
-    EXPECT_EQ(state["totalSkis"], 4);        // the board called by the double tap
+    // The double tap takes one of the five boards; the run after the tutorial picks one up again
+    // from a hoverboard spot on the track.
+    EXPECT_EQ(state["totalSkis"], 5);
     EXPECT_EQ(state["totalHeadStart"], 2);   // the head start of the last step
     EXPECT_EQ(store["SaveHeadStart"], "2");
     const double scored = std::max(state["scorePlayer"].get<double>(), state["totalScore"].get<double>());

@@ -3,6 +3,8 @@
 // runs in a row, after which the store holds exactly the coins and the best score they earned.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -52,9 +54,13 @@ protected:
     void Frame() {
         Input::BeginFrame();
         script.Apply(frame);
+        const int32_t keys = Modules::totalKey;
         Engine::Get().Frame(1.0 / 60);
         ++frame;
+        // Keys on the track and rewards add to the purse; a save-me takes from it.
+        if (Modules::totalKey > keys) keysGained += Modules::totalKey - keys;
     }
+    int keysGained = 0;
     /// Runs frames until `done` holds; false when `seconds` pass first.
     template <class F>
     bool RunUntil(F done, float seconds) {
@@ -171,11 +177,11 @@ TEST_F(RunLoop, ManyRunsInARowSaveExactlyWhatTheyEarned) {
     EXPECT_GT(highScores, 0);
     EXPECT_EQ(Modules::totalCoin, expectedCoins);
     EXPECT_DOUBLE_EQ(Modules::totalScore, best);
-    EXPECT_EQ(Modules::totalKey, 4 - keysSpent);
+    EXPECT_EQ(Modules::totalKey, 4 + keysGained - keysSpent);
     // What a restart would read back.
     EXPECT_EQ(SaveLoadData::LoadData("SaveCoin", true), std::to_string(expectedCoins));
-    EXPECT_EQ(SaveLoadData::LoadData("SaveScore", true), std::to_string(static_cast<long long>(best)));
-    EXPECT_EQ(SaveLoadData::LoadData("SaveKey", true), std::to_string(4 - keysSpent));
+    EXPECT_EQ(SaveLoadData::LoadData("SaveScore", true), std::to_string(std::llround(best)));  // the score saved as a whole number
+    EXPECT_EQ(SaveLoadData::LoadData("SaveKey", true), std::to_string(4 + keysGained - keysSpent));
     std::printf("runs %d, save-mes paid %d, declined %d, run out %d, high scores %d, coins %d, best %.0f\n", kRuns,
                 paid, declined, expired, highScores, expectedCoins - coinsBefore, best);
 }

@@ -307,7 +307,7 @@ TEST_F(BalloonRun, TheNearChaserRunsInFullViewBehindTheHero) {
 // hero (its dark blue trousers and backpack) hangs under the pink envelope in full view, the
 // envelope does not fill the screen, and the world below lies in the pale fog.
 TEST_F(BalloonRun, TheRideShowsTheHeroUnderTheBalloonOverTheFog) {
-    const std::vector<Picture> pics = Run({850, 950});
+    const std::vector<Picture> pics = Run({900, 1000});
     ASSERT_EQ(pics.size(), 2u);
     for (const Picture& pic : pics) {
         int hero = 0, envelope = 0, fog = 0;

@@ -3,10 +3,13 @@
 // the segment reset relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "content/TrackBuilder.h"
 #include "content/TrackData.h"
+#include "content/TrackPassability.h"
 #include "core/Modules.h"
 #include "platform/Engine.h"
 #include "platform/physics/Physics.h"
@@ -89,6 +92,21 @@ TEST(TrackData, NormalScenesOpenWithStillSegments) {
     }
 }
 
+// The first segment that `pred` accepts (the cases below pick their target by content).
+SegmentSpec& Pick(TrackData& d, const std::function<bool(const SegmentSpec&)>& pred) {
+    for (auto& s : d.segments)
+        if (pred(s)) return s;
+    ADD_FAILURE() << "no such segment in the shipped track";
+    return d.segments.front();
+}
+
+SegmentSpec& Code(TrackData& d, const std::string& code) {
+    return Pick(d, [&](const SegmentSpec& s) { return s.code == code; });
+}
+
+bool TwoObstacles(const SegmentSpec& s) { return s.obstacles.size() >= 2 && s.obstacles[0].parts.empty(); }
+bool WithParts(const SegmentSpec& s) { return !s.obstacles.empty() && !s.obstacles[0].parts.empty(); }
+
 TEST(TrackData, ValidatorRejectsEachFault) {
     struct Case {
         const char* name;
@@ -99,17 +117,14 @@ TEST(TrackData, ValidatorRejectsEachFault) {
         {"code without template", [](TrackData& d) { d.scenes[0].codes.push_back("ZZZ"); }, "names no segment"},
         {"scene too short", [](TrackData& d) { d.scenes[0].codes.resize(3); }, "too short for the shown window"},
         {"bonus shorter than its run",
-         [](TrackData& d) { d.tuning.maxShowTerrainBack = 20; },
+         [](TrackData& d) { d.tuning.maxShowTerrainBack = 40; },
          "shorter than its backward run"},
         {"substitute missing",
-         [](TrackData& d) {
-             for (auto& s : d.segments)
-                 if (s.code == "T01") s.substitutes = {"C25"};
-         },
-         "substitute C25 of T01 is not in the scene"},
+         [](TrackData& d) { Code(d, d.scenes[0].codes[1]).substitutes = {d.scenes[1].codes.back()}; },
+         "is not in the scene"},
         {"alternate inside its owner",
          [](TrackData& d) {
-             auto& o = d.segments[8].obstacles[0];
+             auto& o = Pick(d, WithParts).obstacles[0];
              o.id = "owner";
              o.parts.at(0).id = "nose";
              o.other = "nose";
@@ -117,14 +132,14 @@ TEST(TrackData, ValidatorRejectsEachFault) {
          "is part of the obstacle itself"},
         {"alternate is its owner",
          [](TrackData& d) {
-             auto& o = d.segments[5].obstacles[0];
+             auto& o = Pick(d, TwoObstacles).obstacles[0];
              o.id = "self";
              o.other = "self";
          },
          "is part of the obstacle itself"},
         {"replacement cycle",
          [](TrackData& d) {
-             auto& obs = d.segments[5].obstacles;
+             auto& obs = Pick(d, TwoObstacles).obstacles;
              obs[0].id = "a";
              obs[1].id = "b";
              obs[0].other = "b";
@@ -132,14 +147,34 @@ TEST(TrackData, ValidatorRejectsEachFault) {
          },
          "cycle"},
         {"unknown alternate",
-         [](TrackData& d) { d.segments[5].obstacles[0].other = "nowhere"; }, "does not exist"},
-        {"lane off the track", [](TrackData& d) { d.segments[5].obstacles[0].lane = 2; }, "off the track"},
+         [](TrackData& d) { Pick(d, TwoObstacles).obstacles[0].other = "nowhere"; }, "does not exist"},
+        {"lane off the track", [](TrackData& d) { Pick(d, TwoObstacles).obstacles[0].lane = 2; }, "off the track"},
         {"duplicate code", [](TrackData& d) { d.segments[6].code = d.segments[5].code; }, "used twice"},
         {"no normal scene",
          [](TrackData& d) {
              for (auto& s : d.scenes) s.bonus = true;
          },
          "no normal scene"},
+        {"unknown look", [](TrackData& d) { d.segments[3].look = "lava"; }, "look lava is not defined"},
+        {"segment of another look",
+         [](TrackData& d) { Code(d, d.scenes[1].codes[0]).look = d.scenes[0].look; },
+         "wears the look"},
+        {"tunnel without exit",
+         [](TrackData& d) {
+             auto& s = Pick(d, [](const SegmentSpec& x) {
+                 return std::any_of(x.scenery.begin(), x.scenery.end(),
+                                    [](const ScenerySpec& sc) { return sc.kind == SceneryKind::tunnel; });
+             });
+             std::erase_if(s.items, [](const ItemSpotSpec& i) { return i.kind == TypeItems::endTunner; });
+         },
+         "no exit marker"},
+        {"lamp in the road",
+         [](TrackData& d) {
+             ScenerySpec lamp;
+             lamp.side = 0;
+             d.segments[2].scenery.push_back(lamp);
+         },
+         "off the banks"},
     };
     for (const Case& c : cases) {
         TrackData d = Shipped();
@@ -171,6 +206,184 @@ TEST(TrackData, SanitizingDropsWhatTheTrackCannotStream) {
     EXPECT_TRUE(d.scenes[1].codes.empty());
     const auto normal = d.NormalScenes();
     EXPECT_EQ(std::count(normal.begin(), normal.end(), 1), 0);
+}
+
+// Every kind of pickup, power-up and scenery can be met in normal play, power-ups in several
+// segments; the scenes wear looks of their own.
+TEST(TrackData, ShippedTrackHasEverythingInPlay) {
+    const TrackData d = Shipped();
+    EXPECT_GE(d.segments.size(), 80u);
+    std::map<TypeItems, int> segmentsWith;  // over the segments the normal scenes lay
+    bool lamp = false, yellowLamp = false, tunnel = false, gateWithPoint = false, movingSled = false,
+         movingTrain = false, trap = false;
+    std::set<std::string> looks;
+    for (int i : d.NormalScenes()) {
+        looks.insert(d.scenes[static_cast<size_t>(i)].look);
+        for (const auto& code : d.scenes[static_cast<size_t>(i)].codes) {
+            const SegmentSpec* s = d.FindSegment(code);
+            ASSERT_NE(s, nullptr);
+            std::set<TypeItems> here;
+            for (const auto* list : {&s->items, &s->itemAlternates})
+                for (const auto& it : *list) {
+                    here.insert(it.kind);
+                    gateWithPoint |= it.kind == TypeItems::nextGate && it.hasFollow;
+                }
+            if (!s->coins.empty()) here.insert(TypeItems::coin);
+            for (TypeItems k : here) ++segmentsWith[k];
+            for (const auto& sc : s->scenery) {
+                lamp |= sc.kind == SceneryKind::lamp;
+                yellowLamp |= sc.kind == SceneryKind::lamp && sc.yellow;
+                tunnel |= sc.kind == SceneryKind::tunnel;
+            }
+            for (const auto& o : s->obstacles) {
+                movingSled |= o.kind == ObstacleKind::sled && o.speedMove < 0 && o.lights && o.horn;
+                movingTrain |= o.kind == ObstacleKind::train && o.speedMove < 0 && o.lights && o.horn;
+            }
+        }
+    }
+    for (int i : d.BonusScenes())
+        for (const auto& code : d.scenes[static_cast<size_t>(i)].codes)
+            if (const SegmentSpec* s = d.FindSegment(code)) {
+                for (const auto& it : s->items) ++segmentsWith[it.kind];
+                for (const auto& o : s->obstacles) trap |= o.kind == ObstacleKind::trapRoad;
+            }
+    for (int k = 0; k <= static_cast<int>(TypeItems::endTunner); ++k)
+        EXPECT_GE(segmentsWith[static_cast<TypeItems>(k)], 1) << "pickup kind " << k;
+    for (TypeItems p : {TypeItems::sneaker, TypeItems::magnet, TypeItems::jetpack, TypeItems::trampoline,
+                        TypeItems::xpoint, TypeItems::hoverbike, TypeItems::balloon, TypeItems::roadBonus})
+        EXPECT_GE(segmentsWith[p], 3) << "power-up " << static_cast<int>(p);
+    EXPECT_TRUE(lamp && yellowLamp && tunnel && gateWithPoint && movingSled && movingTrain && trap);
+    EXPECT_EQ(looks.size(), d.NormalScenes().size());  // each normal scene its own look
+}
+
+// After a flight the ground pickups and the short obstacles laid meanwhile stay hidden; what
+// remains to dodge are the long ones. Along every normal scene, looping, no more than 3 s of
+// track at a run's start speed go by without one.
+TEST(TrackData, AfterAFlightSomethingComesWithinThreeSeconds) {
+    const TrackData d = Shipped();
+    const float reach = 3.0f * d.tuning.numEditSpeed * kPassStartSpeed;
+    for (int i : d.NormalScenes()) {
+        const SceneSpec& sc = d.scenes[static_cast<size_t>(i)];
+        std::vector<float> starts;  // near ends of long obstacles along the scene
+        float at = 0;
+        for (int lap = 0; lap < 2; ++lap)
+            for (const auto& code : sc.codes) {
+                const SegmentSpec* s = d.FindSegment(code);
+                for (const auto& o : s->obstacles) {
+                    const float len = o.length > 0 ? o.length : DefaultLength(o.kind);
+                    if (len > 3.0f && o.percentShow >= 100 && o.kind != ObstacleKind::trapRoad)
+                        starts.push_back(at + 0.5f * s->length + o.z - 0.5f * len);
+                }
+                at += s->length;
+            }
+        std::sort(starts.begin(), starts.end());
+        for (size_t k = 1; k < starts.size(); ++k)
+            EXPECT_LE(starts[k] - starts[k - 1], reach) << sc.name << " after " << starts[k - 1];
+    }
+}
+
+// Difficulty rises along each normal scene: its last third carries more obstacles per unit of
+// track than its first third, and more of them move.
+TEST(TrackData, DifficultyRisesAlongEveryScene) {
+    const TrackData d = Shipped();
+    for (int i : d.NormalScenes()) {
+        const auto& codes = d.scenes[static_cast<size_t>(i)].codes;
+        auto measure = [&](size_t from, size_t to, int& moving) {
+            float len = 0, count = 0;
+            for (size_t k = from; k < to; ++k) {
+                const SegmentSpec* s = d.FindSegment(codes[k]);
+                len += s->length;
+                for (const auto& o : s->obstacles) {
+                    count += 1;
+                    moving += o.speedMove < 0;
+                }
+            }
+            return count / len;
+        };
+        const size_t third = codes.size() / 3;
+        int movingFirst = 0, movingLast = 0;
+        const float first = measure(0, third, movingFirst), last = measure(codes.size() - third, codes.size(), movingLast);
+        EXPECT_GT(last, first) << d.scenes[static_cast<size_t>(i)].name;
+        EXPECT_GT(movingLast, movingFirst) << d.scenes[static_cast<size_t>(i)].name;
+    }
+}
+
+// The way-through check over small fixtures: which entry lanes get through a segment of one row.
+TEST(TrackPassability, FixtureRowsFromEachLane) {
+    struct Case {
+        const char* name;
+        std::vector<ObstacleSpec> row;
+        int startSpeedLanes, topSpeedLanes;  // masks: bit 0 lane -1, bit 1 lane 0, bit 2 lane 1
+    };
+    auto ob = [](ObstacleKind k, int lane, float z, float speedMove = 0, float length = 0) {
+        ObstacleSpec o;
+        o.kind = k;
+        o.lane = lane;
+        o.z = z;
+        o.speedMove = speedMove;
+        o.length = length;
+        return o;
+    };
+    using K = ObstacleKind;
+    auto train = [&](int lane, float z, float speedMove = 0) { return ob(K::train, lane, z, speedMove, 24); };
+    const Case cases[] = {
+        {"trains across the road", {train(-1, 0), train(0, 0), train(1, 0)}, 0, 0},
+        {"fences across: jump", {ob(K::lowBarrier, -1, 0), ob(K::lowBarrier, 0, 0), ob(K::lowBarrier, 1, 0)}, 7, 7},
+        {"bars across: roll", {ob(K::highBarrier, -1, 0), ob(K::highBarrier, 0, 0), ob(K::highBarrier, 1, 0)}, 7, 7},
+        // A long bar is rolled under; a long fence under a long bar is neither jumped nor rolled.
+        {"a long bar: roll", {ob(K::highBarrier, -1, 0, 0, 18), ob(K::highBarrier, 0, 0, 0, 18),
+                              ob(K::highBarrier, 1, 0, 0, 18)}, 7, 7},
+        {"a long fence under a long bar", {ob(K::lowBarrier, 0, 0, 0, 24), ob(K::highBarrier, 0, 0, 0, 24),
+                                           train(-1, 0), train(1, 0)}, 0, 0},
+        {"two trains well ahead: change lanes", {train(-1, 20), train(0, 20)}, 7, 7},
+        // Five units past the entry there is time to cross one lane at a run's start, but not two,
+        // and at top speed not even one.
+        {"two trains at the entry", {train(-1, -13), train(0, -13)}, 6, 4},
+        // The only open lane has a train coming down it while the others are closed.
+        {"a train coming down the open lane", {train(-1, 0), train(0, 0), train(1, 14, -0.2f)}, 0, 0},
+        {"a ramp is ground", {ob(K::ramp, 0, -20), train(-1, 10), train(1, 10)}, 7, 7},
+    };
+    const TrackData shipped = Shipped();  // the scene's tuning: lane changes, jumps and rolls
+    for (const Case& c : cases) {
+        TrackData d;
+        d.tuning = shipped.tuning;
+        d.hero = shipped.hero;
+        SegmentSpec s;
+        s.code = "X";
+        s.obstacles = c.row;
+        EXPECT_EQ(PassableLanes(s, d, kPassStartSpeed), c.startSpeedLanes) << c.name;
+        EXPECT_EQ(PassableLanes(s, d, d.tuning.maxSpeedGame), c.topSpeedLanes) << c.name;
+    }
+}
+
+// An impassable segment in a scene is a fault of the data, named by segment and lane; so is a
+// moving obstacle that would arrive before its own segment.
+TEST(TrackPassability, ValidatorRejectsImpassableSegments) {
+    TrackData d = Shipped();
+    SegmentSpec& s = Code(d, d.scenes[0].codes.back());
+    ObstacleSpec wall;
+    wall.kind = ObstacleKind::train;
+    wall.length = 24;
+    wall.z = 10;
+    s.obstacles.clear();
+    for (int lane : {-1, 0, 1}) {
+        wall.lane = lane;
+        s.obstacles.push_back(wall);
+    }
+    ObstacleSpec early;
+    early.kind = ObstacleKind::sled;
+    early.lane = 0;
+    early.z = -20;
+    early.speedMove = -0.6f;
+    SegmentSpec& other = Code(d, d.scenes[1].codes.back());
+    other.obstacles = {early};
+    const auto faults = ValidateTrackData(d);
+    auto has = [&](const std::string& text) {
+        return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(text) != std::string::npos; });
+    };
+    for (int lane : {-1, 0, 1})
+        EXPECT_TRUE(has("segment " + s.code + ": no way through from lane " + std::to_string(lane))) << lane;
+    EXPECT_TRUE(has("segment " + other.code + ": a moving obstacle reaches the hero before its segment does"));
 }
 
 class TrackBuildTest : public ::testing::Test {

@@ -22,19 +22,27 @@ class TrackPicture : public GlTest {
 protected:
     static constexpr Vec3 kCam{0, 3, -10};
 
-    // One segment of the shipped track with its centre at z.
-    void Lay(const char* code, float z) {
+    // One segment of the first scene's look with its centre at z, holding `obstacles`.
+    void Lay(std::vector<ObstacleSpec> obstacles, float z) {
         TrackData data;
         std::string error;
         ASSERT_TRUE(LoadTrackData(std::string(GLACIER_SOURCE_DIR) + "/data", data, error)) << error;
-        data.segments.erase(std::remove_if(data.segments.begin(), data.segments.end(),
-                                           [&](const SegmentSpec& s) { return s.code != code; }),
-                            data.segments.end());
-        ASSERT_EQ(data.segments.size(), 1u) << code;
+        SegmentSpec s;
+        s.code = "P";
+        s.look = data.scenes.front().look;
+        s.obstacles = std::move(obstacles);
+        data.segments = {s};
         GameObject* seg = BuildSegmentTemplates(data, nullptr).front();
         seg->transform().localPosition = {0, 0, z};
         MakeCamera(kCam);
         Draw();
+    }
+    static ObstacleSpec Obs(ObstacleKind kind, int lane, float z) {
+        ObstacleSpec o;
+        o.kind = kind;
+        o.lane = lane;
+        o.z = z;
+        return o;
     }
     Color Seen(Vec3 world) {
         const Vec2 p = Project(world, kCam);
@@ -43,7 +51,7 @@ protected:
 };
 
 TEST_F(TrackPicture, IceLanesWithDarkerSeamsAndABlueBlock) {
-    Lay("T03", 30);  // a block in the right lane, 10 past the centre
+    Lay({Obs(ObstacleKind::block, 1, 10)}, 30);  // a block in the right lane, 10 past the centre
     const Color lane = Seen({0, 0, 5}), seam = Seen({2.5f, 0, 5});
     EXPECT_GT(lane.r, 0.6f) << lane;
     EXPECT_GE(lane.b, lane.r) << lane;  // pale blue-white ice
@@ -53,12 +61,14 @@ TEST_F(TrackPicture, IceLanesWithDarkerSeamsAndABlueBlock) {
 }
 
 TEST_F(TrackPicture, FencesAreOrangeAndBarsYellow) {
-    Lay("A06", 30);  // a low fence in the left lane 20 before the centre
+    Lay({Obs(ObstacleKind::lowBarrier, -1, -20)}, 30);  // a low fence in the left lane 20 before the centre
     const Color fence = Seen({-5, 0.35f, 9.55f});
     EXPECT_GT(fence.r, fence.g + 0.15f) << fence;
     EXPECT_GT(fence.g, fence.b) << fence;
     Engine::Get().Reset();
-    Lay("A07", 30);  // high bars across all three lanes 20 before the centre
+    // High bars across all three lanes 20 before the centre.
+    Lay({Obs(ObstacleKind::highBarrier, -1, -20), Obs(ObstacleKind::highBarrier, 0, -20), Obs(ObstacleKind::highBarrier, 1, -20)},
+        30);
     const Color bar = Seen({0.63f, 2.4f, 9.55f});
     EXPECT_GT(bar.r, 0.55f) << bar;
     EXPECT_GT(bar.g, 0.4f) << bar;

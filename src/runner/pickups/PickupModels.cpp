@@ -344,6 +344,9 @@ void DecoratePickup(GameObject* spot, TypeItems kind) {
     spot->transform().localScale = Vec3::one();
     MakePickup(spot, kind, false);
     if (kind == TypeItems::coin) SetCoinPhase(spot, spot->transform().localPosition.z);
+    // A camera gate carries the point the camera looks from.
+    if (kind == TypeItems::nextGate)
+        if (auto* item = spot->GetComponent<ItemInformation>()) item->pointFllow = spot->Find(kGatePointName);
 }
 
 void ReservePickupSlots(GameObject* poolTerrains, GameObject* poolOthers) {
