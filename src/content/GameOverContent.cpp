@@ -126,6 +126,7 @@ void BuildBanner(GameObject* banner, int lines, const char* state, float seconds
         Label* l = AddLabel(Box("Line" + std::to_string(i), holder, {0.5f, 1}, {0, -50.0f - 80.0f * i}, {460, 80}), "",
                             sizes[i < 3 ? i : 2], 0);
         l->gameObject()->AddComponent<Gradient>()->StartColor = Color::white();
+        OverWorld(l, i == 0 ? 3.5f : 2.5f);
     }
     auto* anim = banner->GetComponent<Animator>();
     if (!anim) anim = banner->AddComponent<Animator>();

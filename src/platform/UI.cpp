@@ -93,6 +93,13 @@ size_t Utf8Length(std::string_view s) {
 
 size_t Label::CharacterCount() const { return Utf8Length(text); }
 
+Color Gradient::ColorAt(float coordinate, float lowest, float highest) const {
+    const float span = highest - lowest;
+    if (!(span > 0.0f)) return StartColor;
+    const float t = (coordinate - lowest) / span - Offset;
+    return Lerp(EndColor, StartColor, t);
+}
+
 // ---- controls -----------------------------------------------------------------------------------
 
 void Button::Click() {

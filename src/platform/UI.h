@@ -66,8 +66,24 @@ public:
 
 enum class TextAlign { Left, Center, Right };
 
+/// A rim drawn around the letters, so a text over the world reads on snow, fog and ice alike.
+/// The width is in reference units at the label's font size (it shrinks with the text).
+struct TextOutline {
+    Color color{0.02f, 0.07f, 0.16f, 0.92f};
+    float width = 0.0f;  // 0 = none
+};
+
+/// A copy of the letters drawn under them, moved by `offset` reference units (y up).
+struct TextShadow {
+    Color color{0.0f, 0.03f, 0.1f, 0.55f};
+    Vec2 offset{};  // zero = none
+};
+
 /// A text label. `fontList` says which of the language's two fonts the screen gives it
-/// (0 = list A for titles and buttons, 1 = list B for descriptive lines).
+/// (0 = list A for titles and buttons, 1 = list B for descriptive lines). The text is laid out
+/// in the label's rectangle: it wraps at word boundaries (and between Chinese or Japanese
+/// characters) into as many lines as the rectangle holds, and is drawn smaller only when
+/// wrapping cannot make it fit.
 class Label : public Behaviour<Label> {
 public:
     std::string text;
@@ -77,8 +93,28 @@ public:
     Color color = Color::white();
     TextAlign align = TextAlign::Center;
     bool richText = true;
+    bool wrap = true;  // off: one line per "\n" paragraph, shrunk to the width
+    TextOutline outline;
+    TextShadow shadow;
     /// Number of characters (code points) of the text, tags included.
     size_t CharacterCount() const;
+};
+
+/// A colour gradient over a text: every vertex of the label is coloured by its place between the
+/// text's lowest and highest (or leftmost and rightmost) vertex, from EndColor (bottom or left) to
+/// StartColor (top or right); the label's own colour gives way to it. The text renderer reads it
+/// next to the label.
+class Gradient : public Behaviour<Gradient> {
+public:
+    enum class Type { Vertical = 0, Horizontal = 1 };
+    Type GradientType = Type::Vertical;
+    float Offset = 0.0f;
+    Color StartColor = Color::white();
+    Color EndColor = Color::black();
+
+    /// The colour of a vertex at `coordinate` when the text spans `lowest` to `highest` along the
+    /// gradient's axis (a text with no extent takes StartColor).
+    Color ColorAt(float coordinate, float lowest, float highest) const;
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial };

@@ -55,7 +55,7 @@ GameObject* BuildConsumableButtonTemplate(GameObject* parent) {
 
 GameObject* BuildAddPointTemplate(GameObject* parent) {
     GameObject* e = Box("PanelEffectAddPoint", parent, {0.5f, 0.5f}, {0, 0}, {120, 48});
-    AddLabel(Fill("TextXPoint", e), "+1", 34, 0, kGold);
+    OverWorld(AddLabel(Fill("TextXPoint", e), "+1", 34, 0, kGold));
     auto* anim = e->AddComponent<Animator>();
     anim->states = {{"Rise", 0.3f, false, "", {}, true, {0.7f, 0.7f, 1}, {1.2f, 1.2f, 1}, false}};
     anim->entryState = "Rise";

@@ -191,7 +191,8 @@ PageMainGame* BuildMainGameLayout(GameObject* camera, GameObject* canvas, GameOb
     page->textTotalKeys = page->textKey = keyNumber;
     page->parentSkis = skisAnchor;
     page->parentKey = keyAnchor;
-    page->textNoteGetFree = AddLabel(Box("TextNoteGetFree", menu, {0, 1}, {170, -88}, {320, 28}), "", 20, 1, kIce);
+    page->textNoteGetFree =
+        OverWorld(AddLabel(Box("TextNoteGetFree", menu, {0, 1}, {170, -88}, {320, 28}), "", 20, 1, kIce), 2.0f);
     Bind(MakeButton("ButtonSetting", menu, {1, 1}, {-118, -46}, {60, 60}, "", kPanel), page,
          &PageMainGame::ButtonSettingClick);
     AddImage(Box("Icon", Child(menu, "ButtonSetting"), {0.5f, 0.5f}, {0, 0}, {40, 40}), "gear")->raycastTarget = false;
@@ -205,13 +206,14 @@ PageMainGame* BuildMainGameLayout(GameObject* camera, GameObject* canvas, GameOb
         };
     }
     tap->gameObject()->SetSiblingIndex(0);
-    // Above the hero, who stands in the middle of the lower half.
-    page->textTapToPlay = AddLabel(Box("TextTapToPlay", tap->gameObject(), {0.5f, 1}, {0, -110}, {440, 56}), "", 40, 0,
-                                   Color{0.07f, 0.22f, 0.45f, 1});
+    // Above the hero, who stands in the middle of the lower half: white on a dark rim, so it reads
+    // over the pale sky and over blue obstacles alike.
+    page->textTapToPlay =
+        OverWorld(AddLabel(Box("TextTapToPlay", tap->gameObject(), {0.5f, 1}, {0, -110}, {440, 56}), "", 40, 0), 3.5f);
 
-    Bind(MakeButton("ButtonMissions", menu, {0, 1}, {80, -150}, {140, 56}, "", kButton), page,
+    Bind(MakeButton("ButtonMissions", menu, {0, 1}, {82, -150}, {152, 56}, "", kButton), page,
          &PageMainGame::ButtonMissionsClick);
-    Bind(MakeButton("ButtonChallenge", menu, {1, 1}, {-80, -150}, {140, 56}, "", kButton), page,
+    Bind(MakeButton("ButtonChallenge", menu, {1, 1}, {-82, -150}, {152, 56}, "", kButton), page,
          &PageMainGame::ButtonChallengeClick);
     page->textButMission = TextOf(Child(menu, "ButtonMissions")->GetComponent<Button>());
     page->textButChallenge = TextOf(Child(menu, "ButtonChallenge")->GetComponent<Button>());
@@ -227,20 +229,21 @@ PageMainGame* BuildMainGameLayout(GameObject* camera, GameObject* canvas, GameOb
         Color color;
     };
     const NavButton nav[] = {
-        {"ButtonTopRun", "trophy", &PageMainGame::textButTopRun, &PageMainGame::ButtonRankingClick, {-165, 150},
+        {"ButtonTopRun", "trophy", &PageMainGame::textButTopRun, &PageMainGame::ButtonRankingClick, {-174, 150},
          kButton},
-        {"ButtonHero", "avatar", &PageMainGame::textButHero, &PageMainGame::ButtonHeroClick, {-55, 150}, kButton},
-        {"ButtonShop", "coin", &PageMainGame::textButShop, &PageMainGame::ButtonShopClick, {55, 150}, kButton},
-        {"ButtonOnline", "play", &PageMainGame::textButOnline, &PageMainGame::ButtonOnlineClick, {165, 150},
+        {"ButtonHero", "avatar", &PageMainGame::textButHero, &PageMainGame::ButtonHeroClick, {-58, 150}, kButton},
+        {"ButtonShop", "coin", &PageMainGame::textButShop, &PageMainGame::ButtonShopClick, {58, 150}, kButton},
+        {"ButtonOnline", "play", &PageMainGame::textButOnline, &PageMainGame::ButtonOnlineClick, {174, 150},
          kButtonWarm},
     };
     for (const NavButton& n : nav) {
-        Button* b = MakeButton(n.name, menu, {0.5f, 0}, n.pos, {104, 92}, "", n.color);
+        Button* b = MakeButton(n.name, menu, {0.5f, 0}, n.pos, {112, 96}, "", n.color);
         Bind(b, page, n.click);
-        AddImage(Box("Icon", b->gameObject(), {0.5f, 1}, {0, -28}, {40, 40}), n.icon)->raycastTarget = false;
-        // The label sits under the icon.
+        AddImage(Box("Icon", b->gameObject(), {0.5f, 1}, {0, -26}, {38, 38}), n.icon)->raycastTarget = false;
+        // The label sits under the icon, on one line or two ("ONLINE-" / "RENNEN").
         UIRect* text = Child(b->gameObject(), "Text")->GetComponent<UIRect>();
-        text->Place({0.5f, 0}, {0, 22}, {98, 32});
+        text->Place({0.5f, 0}, {0, 26}, {106, 44});
+        TextOf(b)->fontSize = 20;
         page->*n.label = TextOf(b);
     }
     struct SmallButton {
@@ -280,10 +283,10 @@ PageMainGame* BuildMainGameLayout(GameObject* camera, GameObject* canvas, GameOb
     }
     GameObject* top = Box("TopHud", play, {1, 1}, {-12, -12}, {220, 150}, {1, 1});
     AddImage(Box("IconScore", top, {1, 1}, {-200, -24}, {30, 30}), "star", kGold)->raycastTarget = false;
-    page->textScorePlay = AddLabel(Box("TextScorePlay", top, {1, 1}, {-90, -24}, {170, 40}), "0000000", 34, 0);
+    page->textScorePlay = OverWorld(AddLabel(Box("TextScorePlay", top, {1, 1}, {-90, -24}, {170, 40}), "0000000", 34, 0));
     page->textScorePlay->align = TextAlign::Left;
     AddImage(Box("IconCoin", top, {1, 1}, {-200, -70}, {30, 30}), "coin", kGold)->raycastTarget = false;
-    page->textCoinPlay = AddLabel(Box("TextCoinPlay", top, {1, 1}, {-90, -70}, {170, 40}), "0", 34, 0, kGold);
+    page->textCoinPlay = OverWorld(AddLabel(Box("TextCoinPlay", top, {1, 1}, {-90, -70}, {170, 40}), "0", 34, 0, kGold));
     page->textCoinPlay->align = TextAlign::Left;
     GameObject* mult = Box("XPoint", top, {1, 1}, {-40, -116}, {64, 40});
     AddImage(mult, "panel", kButtonWarm)->raycastTarget = false;
@@ -316,9 +319,10 @@ PageMainGame* BuildMainGameLayout(GameObject* camera, GameObject* canvas, GameOb
 
     GameObject* guide = Box("PanelGameGuide", play, {0.5f, 0.5f}, {0, 120}, {420, 150});
     // A dark pill under the hint keeps its white letters readable over snow and a pale sky.
-    AddImage(Box("TextGuideBack", guide, {0.5f, 1}, {0, -30}, {440, 60}), "panel", kPanel)->raycastTarget = false;
-    AddLabel(Box("TextGuide", guide, {0.5f, 1}, {0, -30}, {400, 50}), "", 34, 0);
-    AddImage(Box("ArrowGuide", guide, {0.5f, 0}, {0, 40}, {80, 80}), "arrow", kIce)->raycastTarget = false;
+    // The hint's box holds two lines, so a long hint wraps instead of shrinking.
+    AddImage(Box("TextGuideBack", guide, {0.5f, 1}, {0, -40}, {448, 96}), "panel", kPanel)->raycastTarget = false;
+    AddLabel(Box("TextGuide", guide, {0.5f, 1}, {0, -40}, {416, 88}), "", 32, 0);
+    AddImage(Box("ArrowGuide", guide, {0.5f, 0}, {0, 12}, {80, 80}), "arrow", kIce)->raycastTarget = false;
     // Points left at the head-start button, the lowest of the run's consumable buttons (its middle
     // is at 64, 198 on the reference screen; the panel's lower left corner at 30, 445).
     Image* itemBuy = AddImage(Box("IconItemBuy", guide, {0, 0}, {130, -247}, {70, 70}), "arrow", kGold);
@@ -349,7 +353,7 @@ PageMainGame* BuildMainGameLayout(GameObject* camera, GameObject* canvas, GameOb
     auto banner = [&](const char* name, Color color) {
         GameObject* b = Fill(name, mainPageRoot);
         AddImage(b, "", color)->raycastTarget = false;
-        AddLabel(Box("Text", b, {0.5f, 0.5f}, {0, 0}, {440, 120}), "", 48, 0, kGold);
+        OverWorld(AddLabel(Box("Text", b, {0.5f, 0.5f}, {0, 0}, {440, 120}), "", 48, 0, kGold), 3.0f);
         b->SetActive(false);
         return b;
     };

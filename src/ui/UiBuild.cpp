@@ -35,6 +35,13 @@ Label* AddLabel(GameObject* go, std::string_view text, float size, int fontList,
     return l;
 }
 
+Label* OverWorld(Label* label, float width) {
+    if (!label) return label;
+    label->outline.width = width;
+    label->shadow.offset = {0.0f, -width};
+    return label;
+}
+
 Button* MakeButton(std::string name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size, std::string_view text,
                    Color background) {
     GameObject* go = Box(std::move(name), parent, anchor, pos, size);

@@ -17,6 +17,9 @@ GameObject* Fill(std::string name, GameObject* parent, float inset = 0.0f);
 Image* AddImage(GameObject* go, std::string_view sprite, Color color = Color::white());
 /// Adds a label; `fontList` 0 for titles and buttons, 1 for descriptive lines.
 Label* AddLabel(GameObject* go, std::string_view text, float size, int fontList = 0, Color color = Color::white());
+/// Gives a label drawn over the world a dark rim of `width` reference units and a soft drop
+/// shadow, so it reads on snow, fog and ice alike; returns the label.
+Label* OverWorld(Label* label, float width = 2.5f);
 /// A button with a rounded background and a child label "Text" (which may start empty).
 Button* MakeButton(std::string name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size, std::string_view text,
                    Color background);

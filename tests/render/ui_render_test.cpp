@@ -1,6 +1,8 @@
 #include "GlFixture.h"
 #include "platform/UI.h"
 
+#include <cmath>
+
 using namespace glacier;
 using namespace glacier::test;
 
@@ -206,6 +208,52 @@ TEST_F(UiRender, ALabelTooWideForItsBoxIsDrawnSmaller) {
     ASSERT_GE(maxX, 0);
     EXPECT_GE(minX, 178);
     EXPECT_LE(maxX, 302);
+}
+
+TEST_F(UiRender, AGradientColoursTheTextFromItsEndColourAtTheBottomToItsStartColourAtTheTop) {
+    struct Case {
+        Color end;
+        const char* text;
+    };
+    const Case cases[] = {{{0, 1, 0, 1}, "YOU WIN"}, {{1, 0, 0, 1}, "YOU LOSE"}, {{1, 0.59f, 0, 1}, "BONUS"}};
+    for (const Case& c : cases) {
+        Engine::Get().Reset();
+        SetUp();
+        GameObject* go = GameObject::Create("Line0", canvas);
+        go->AddComponent<UIRect>()->Place({0.5f, 0.5f}, {0, 0}, {460, 120});
+        Label* label = go->AddComponent<Label>();
+        label->text = c.text;
+        label->fontSize = 80;
+        label->color = {0.2f, 0.2f, 1, 1};  // the gradient takes the place of the label's colour
+        auto* g = go->AddComponent<Gradient>();
+        g->StartColor = Color::white();
+        g->EndColor = c.end;
+        Draw();
+        // The text's ink rows, bottom up: pixels away from the background.
+        const Color back = AtBottomUp(4, 4);
+        auto ink = [&](Color p) { return std::abs(p.r - back.r) + std::abs(p.g - back.g) + std::abs(p.b - back.b) > 0.3f; };
+        int low = 800, high = -1;
+        for (int y = 300; y < 500; ++y)
+            for (int x = 0; x < 480; ++x)
+                if (ink(AtBottomUp(x, y))) low = std::min(low, y), high = std::max(high, y);
+        ASSERT_GT(high, low + 20) << c.text;
+        auto rowColour = [&](int y) {
+            Color sum{0, 0, 0, 0};
+            int n = 0;
+            for (int x = 0; x < 480; ++x) {
+                const Color p = AtBottomUp(x, y);
+                if (ink(p)) sum = {sum.r + p.r, sum.g + p.g, sum.b + p.b, 1}, ++n;
+            }
+            return n ? Color{sum.r / n, sum.g / n, sum.b / n, 1} : sum;
+        };
+        const Color bottom = rowColour(low + 3), top = rowColour(high - 3);
+        // Near the bottom the end colour shows through; near the top the letters are almost white.
+        EXPECT_LT(bottom.b, 0.55f) << c.text << " " << bottom;
+        EXPECT_NEAR(bottom.r, c.end.r, 0.4f) << c.text << " " << bottom;
+        EXPECT_NEAR(bottom.g, c.end.g, 0.4f) << c.text << " " << bottom;
+        EXPECT_GT(top.b, 0.6f) << c.text << " " << top;
+        EXPECT_GT(top.r + top.g, 1.4f) << c.text << " " << top;
+    }
 }
 
 }  // namespace

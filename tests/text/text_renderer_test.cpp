@@ -272,3 +272,77 @@ TEST_F(TextRendererTest, EmptyBadOrFontlessTextIsHarmless) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextRendererTest, FitWrapsIntoTheBoxAndShrinksOnlyWhenWrappingCannotFit) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int language;
+        float boxWidth, boxHeight;
+        bool wrap;
+        int lines;        // expected line count (0: any)
+        bool fullSize;    // drawn at the asked size
+    };
+    const Case cases[] = {
+        {"short line", "Swipe left", kLangEN, 400, 50, true, 1, true},
+        {"two-line box wraps", "Tippe auf den Knopf für das Schwebemotorrad", kLangDE, 400, 90, true, 2, true},
+        {"one-line box shrinks", "Tippe auf den Knopf für das Schwebemotorrad", kLangDE, 400, 40, true, 0, false},
+        {"no wrap shrinks", "Tippe auf den Knopf für das Schwebemotorrad", kLangDE, 400, 90, false, 1, false},
+        {"Japanese wraps between characters", "ボタンをタップしてホバーバイクに乗ろう", kLangJP, 360, 90, true, 2, true},
+        {"Chinese wraps between characters", "点击按钮骑上悬浮摩托点击按钮骑上悬浮摩托", kLangCN, 360, 90, true, 2, true},
+        {"no height limit", "Collect fifty coins in one run without a crash", kLangEN, 200, 0, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        Label label = MakeLabel(c.text, c.language);
+        label.fontSize = kPx;
+        label.wrap = c.wrap;
+        const TextFit fit = shaped->Fit(label, kPx, c.boxWidth, c.boxHeight);
+        EXPECT_TRUE(fit.fits) << c.name;
+        if (c.lines) EXPECT_EQ(fit.lines, c.lines) << c.name;
+        EXPECT_EQ(fit.pixelHeight == kPx, c.fullSize) << c.name << ": " << fit.pixelHeight;
+        const TextBitmap& b = shaped->Render(label, fit.pixelHeight, fit.wrapWidth);
+        EXPECT_LE(b.width, c.boxWidth * 1.02f + 1) << c.name;
+        EXPECT_EQ(b.lineCount, fit.lines) << c.name;
+    }
+    // A word that cannot fit at any size reports so instead of pretending.
+    Label huge = MakeLabel("Supercalifragilisticexpialidocious", kLangEN);
+    EXPECT_FALSE(shaped->Fit(huge, kPx, 8, 8).fits);
+}
+
+TEST_F(TextRendererTest, OutlineAndShadowSurroundTheLettersAndScaleWithTheSize) {
+    Label plain = MakeLabel("TAP", kLangEN);
+    plain.fontSize = kPx;
+    const TextBitmap& bare = shaped->Render(plain, kPx);
+    const int bareWidth = bare.width, bareHeight = bare.height, bareInk = InkPixels(bare);
+    Label rim = plain;
+    rim.outline.width = 3;
+    rim.outline.color = {0, 0, 0.2f, 1};
+    rim.shadow.offset = {0, -3};
+    const TextBitmap& b = shaped->Render(rim, kPx);
+    EXPECT_EQ(b.padLeft, 3);
+    EXPECT_EQ(b.padRight, 3);
+    EXPECT_EQ(b.padTop, 3);
+    EXPECT_EQ(b.padBottom, 3);  // the shadow falls inside the rim's room
+    EXPECT_EQ(b.width, bareWidth + 6);
+    EXPECT_EQ(b.height, bareHeight + 6);
+    EXPECT_GT(InkPixels(b), bareInk * 3 / 2);
+    // The rim is dark, the letters stay white.
+    int dark = 0, white = 0;
+    for (size_t i = 0; i < b.rgba.size(); i += 4) {
+        if (b.rgba[i + 3] < 250) continue;
+        if (b.rgba[i] < 40 && b.rgba[i + 2] < 80) ++dark;
+        if (b.rgba[i] > 230 && b.rgba[i + 1] > 230) ++white;
+    }
+    EXPECT_GT(dark, 50);
+    EXPECT_GT(white, 50);
+    // At half the size the rim is half as wide; a gradient's white base keeps the alpha.
+    EXPECT_EQ(shaped->Render(rim, kPx / 2).padLeft, 2);
+    Label red = plain;
+    red.color = {1, 0, 0, 1};
+    EXPECT_TRUE(Near(InkColour(shaped->Render(red, kPx, 0, true), 0, 1000), 0xFFFFFFFF));
+    EXPECT_TRUE(Near(InkColour(shaped->Render(red, kPx, 0, false), 0, 1000), 0xFF0000FF));
+}
+
+}  // namespace

@@ -160,7 +160,8 @@ layout(location = 2) in vec4 i_uv;      // atlas u0, v0, u1, v1
 layout(location = 3) in vec4 i_color;
 layout(location = 4) in vec4 i_params;  // kind (0 panel, 1 picture), corner radius, fill method, fill amount
 layout(location = 5) in vec4 i_clip;    // x0, y0, x1, y1 in pixels
-layout(location = 6) in vec4 i_extra;   // rotation (radians), unused
+layout(location = 6) in vec4 i_extra;   // rotation (radians), gradient axis (0 none, 1 vertical, 2 horizontal), gradient offset
+layout(location = 7) in vec4 i_color2;  // a gradient's top or right colour
 
 uniform vec2 u_screen;
 
@@ -181,6 +182,11 @@ void main() {
     v_corner = a_corner;
     v_uv = mix(i_uv.xy, i_uv.zw, a_corner);
     v_color = i_color;
+    if (i_extra.y > 0.5) {
+        // A gradient colours each corner by its place along the axis, bottom or left first.
+        float t = (i_extra.y < 1.5 ? a_corner.y : a_corner.x) - i_extra.z;
+        v_color = mix(i_color, i_color2, clamp(t, 0.0, 1.0));
+    }
     v_params = i_params;
     v_clip = i_clip;
     v_size = size;

@@ -124,7 +124,7 @@ bool UiRenderer::Init(std::string& error) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glGenBuffers(1, &instanceVbo_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (int a = 1; a <= 6; ++a) {
+    for (int a = 1; a <= 7; ++a) {
         glEnableVertexAttribArray(static_cast<GLuint>(a));
         glVertexAttribDivisor(static_cast<GLuint>(a), 1);
         glVertexAttribPointer(static_cast<GLuint>(a), 4, GL_FLOAT, GL_FALSE, sizeof(Quad),
@@ -226,7 +226,8 @@ const UiAtlas::Region* UiRenderer::Picture(const std::string& key, int width, in
     return atlas_.Put(key, width, height, rgba, serial);
 }
 
-void UiRenderer::Push(const Rect& r, const float uv[4], Color color, const float params[4], const Context& ctx, float angle) {
+void UiRenderer::Push(const Rect& r, const float uv[4], Color color, const float params[4], const Context& ctx, float angle,
+                      const Gradient* gradient) {
     if (r.width <= 0 || r.height <= 0) return;
     if (ctx.clip[0] >= ctx.clip[2] || ctx.clip[1] >= ctx.clip[3]) return;
     Quad q;
@@ -236,6 +237,16 @@ void UiRenderer::Push(const Rect& r, const float uv[4], Color color, const float
     std::copy_n(params, 4, q.params);
     std::copy_n(ctx.clip, 4, q.clip);
     q.extra[0] = angle; q.extra[1] = q.extra[2] = q.extra[3] = 0;
+    std::copy_n(q.color, 4, q.color2);
+    if (gradient) {
+        // The vertex colours run from EndColor at the bottom (or left) to StartColor at the top
+        // (or right), times the label's alpha.
+        const Color end = gradient->EndColor, start = gradient->StartColor;
+        q.color[0] = end.r; q.color[1] = end.g; q.color[2] = end.b; q.color[3] = end.a * color.a;
+        q.color2[0] = start.r; q.color2[1] = start.g; q.color2[2] = start.b; q.color2[3] = start.a * color.a;
+        q.extra[1] = gradient->GradientType == Gradient::Type::Vertical ? 1.0f : 2.0f;
+        q.extra[2] = gradient->Offset;
+    }
     quads_.push_back(q);
 }
 
@@ -290,34 +301,35 @@ void UiRenderer::AddImage(const Image& image, const Rect& r, const Context& ctx,
 
 void UiRenderer::AddLabel(const Label& label, const Rect& r, const Context& ctx, float angle) {
     if (label.text.empty() || label.color.a <= 0.0f || !text_) return;
-    int px = static_cast<int>(std::lround(label.fontSize * UIScale::ScaleY() * ctx.pressScale));
+    const int px = static_cast<int>(std::lround(label.fontSize * UIScale::ScaleY() * ctx.pressScale));
     if (px < 4) return;
-    const TextBitmap* bmp = &text_->Render(label, px);
+    // Wrapped into its box, smaller only when wrapping cannot make it fit.
+    const TextFit fit = text_->Fit(label, px, r.width, r.height);
+    const Gradient* gradient = label.gameObject()->GetComponent<Gradient>();
+    if (gradient && !gradient->enabled()) gradient = nullptr;
+    const TextBitmap* bmp = &text_->Render(label, fit.pixelHeight, fit.wrapWidth, gradient != nullptr);
     if (bmp->empty()) return;
-    if (r.width > 0 && static_cast<float>(bmp->width) > r.width * 1.02f) {
-        // Too wide for its box in this language: draw it smaller rather than spill out.
-        const int smaller = static_cast<int>(std::floor(static_cast<float>(px) * r.width / static_cast<float>(bmp->width)));
-        if (smaller >= 4) {
-            bmp = &text_->Render(label, smaller);
-            if (bmp->empty()) return;
-        }
-    }
     const std::string key = "t:" + std::to_string(bmp->serial);
     const UiAtlas::Region* reg = atlas_.Find(key);
     if (!reg || reg->serial != bmp->serial) reg = Picture(key, bmp->width, bmp->height, bmp->rgba.data(), bmp->serial);
     if (!reg) return;
-    const float w = static_cast<float>(bmp->width), h = static_cast<float>(bmp->height);
+    // The laid-out text is placed by the alignment; its outline and shadow stand around it.
+    const float w = static_cast<float>(bmp->width - bmp->padLeft - bmp->padRight);
+    const float h = static_cast<float>(bmp->height - bmp->padTop - bmp->padBottom);
     float x = r.x + 0.5f * (r.width - w);
     if (label.align == TextAlign::Left) x = r.x;
     if (label.align == TextAlign::Right) x = r.xMax() - w;
     float y = r.y + 0.5f * (r.height - h);
+    x -= static_cast<float>(bmp->padLeft);
+    y -= static_cast<float>(bmp->padBottom);
     if (angle == 0.0f) {
         x = std::round(x);
         y = std::round(y);
     }
     const float uv[4] = {reg->u0, reg->v0, reg->u1, reg->v1};
     const float params[4] = {1.0f, 0.0f, 0.0f, 1.0f};
-    Push({x, y, w, h}, uv, Color::white(), params, ctx, angle);
+    Push({x, y, static_cast<float>(bmp->width), static_cast<float>(bmp->height)}, uv, Color::white(), params, ctx, angle,
+         gradient);
 }
 
 }  // namespace glacier

@@ -65,7 +65,8 @@ public:
         float color[4];
         float params[4];
         float clip[4];
-        float extra[4];
+        float extra[4];   // rotation (radians), gradient (0 none, 1 vertical, 2 horizontal), gradient offset, unused
+        float color2[4];  // a gradient's top or right colour (color is its bottom or left one)
     };
 
 private:
@@ -74,7 +75,8 @@ private:
     void AddImage(const Image& image, const Rect& r, const Context& ctx, float angle, bool darken);
     void AddLabel(const Label& label, const Rect& r, const Context& ctx, float angle);
     const UiAtlas::Region* Picture(const std::string& key, int width, int height, const uint8_t* rgba, uint64_t serial);
-    void Push(const Rect& r, const float uv[4], Color color, const float params[4], const Context& ctx, float angle);
+    void Push(const Rect& r, const float uv[4], Color color, const float params[4], const Context& ctx, float angle,
+              const Gradient* gradient = nullptr);
     void Flush();
 
     GLuint program_ = 0, vao_ = 0, cornerVbo_ = 0, instanceVbo_ = 0;

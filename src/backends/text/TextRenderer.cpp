@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -285,8 +286,9 @@ struct TextRenderer::Impl {
         return line;
     }
 
-    // Where the line may break after `pos`: after a word and its spaces, or after one Chinese or
-    // Japanese character (with the punctuation that follows it, which never starts a line).
+    // Where the line may break after `pos`: after a word and its spaces, after a hyphen inside a
+    // word ("ONLINE-" / "RENNEN"), or after one Chinese or Japanese character (with the
+    // punctuation that follows it, which never starts a line).
     static size_t NextBreak(const StyledText& st, size_t pos, size_t end) {
         auto ideographic = [&](size_t i) {
             const UScriptCode sc = ScriptOf(st.chars[i]);
@@ -297,7 +299,12 @@ struct TextRenderer::Impl {
             while (pos < end && st.chars[pos] != U' ' && u_ispunct(static_cast<UChar32>(st.chars[pos]))) ++pos;
             return pos;
         }
-        while (pos < end && st.chars[pos] != U' ' && !ideographic(pos)) ++pos;
+        const size_t wordStart = pos;
+        while (pos < end && st.chars[pos] != U' ' && !ideographic(pos)) {
+            const char32_t c = st.chars[pos++];
+            const bool hyphen = c == U'-' || c == U'\u2010';
+            if (hyphen && pos - 1 > wordStart && pos < end && u_isalpha(static_cast<UChar32>(st.chars[pos]))) return pos;
+        }
         while (pos < end && st.chars[pos] == U' ') ++pos;
         return pos;
     }
@@ -336,11 +343,12 @@ struct TextRenderer::Impl {
         } while (start < end);
     }
 
-    Layout Lay(const Label& label, int size, int wrapWidth) {
+    Layout Lay(const Label& label, int size, int wrapWidth, bool whiteBase = false) {
         TrimOpenFonts();
         const std::vector<Candidate> c = CandidatesFor(label.font, size);
         candidates = c;
-        const StyledText st = ParseRichText(label.text, label.color, label.richText);
+        const Color base = whiteBase ? Color{1, 1, 1, label.color.a} : label.color;
+        const StyledText st = ParseRichText(label.text, base, label.richText);
         Layout layout;
         if (st.chars.empty()) return layout;
         hanFace = kChinese;
@@ -421,6 +429,76 @@ struct TextRenderer::Impl {
         }
     }
 
+    // Puts the outline (the letters grown by `radius` pixels, with a soft edge) and the shadow (the
+    // silhouette moved by `shift` pixels, y down) under the text, widening the bitmap to hold them.
+    static void AddEffects(TextBitmap& bmp, float radius, Color outline, Vec2 shift, Color shadow) {
+        if (bmp.empty()) return;
+        const int r = radius > 0.0f ? static_cast<int>(std::ceil(radius)) : 0;
+        const int sx = static_cast<int>(std::lround(shift.x)), sy = static_cast<int>(std::lround(shift.y));
+        const bool withShadow = (sx != 0 || sy != 0) && shadow.a > 0.0f;
+        if (r == 0 && !withShadow) return;
+        const int padL = std::max(r, withShadow ? -sx : 0), padR = std::max(r, withShadow ? sx : 0);
+        const int padT = std::max(r, withShadow ? -sy : 0), padB = std::max(r, withShadow ? sy : 0);
+        const int w = bmp.width, h = bmp.height;
+        const int W = w + padL + padR, H = h + padT + padB;
+        auto alphaAt = [&](int x, int y) -> float {  // the text's coverage at a padded pixel
+            x -= padL;
+            y -= padT;
+            if (x < 0 || y < 0 || x >= w || y >= h) return 0.0f;
+            return bmp.rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] / 255.0f;
+        };
+        // The silhouette: the text, or the text grown by the outline.
+        std::vector<float> mask(static_cast<size_t>(W) * H, 0.0f);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                float m = alphaAt(x, y);
+                for (int j = -r; j <= r && m < 1.0f; ++j)
+                    for (int i = -r; i <= r; ++i) {
+                        const float weight = std::clamp(radius + 0.5f - std::sqrt(static_cast<float>(i * i + j * j)), 0.0f, 1.0f);
+                        if (weight > 0.0f) m = std::max(m, alphaAt(x + i, y + j) * weight);
+                    }
+                mask[static_cast<size_t>(y) * W + x] = m;
+            }
+        std::vector<uint8_t> out(static_cast<size_t>(W) * H * 4, 0);
+        auto over = [&](size_t at, float r0, float g0, float b0, float a0) {  // premultiplied source
+            uint8_t* d = &out[at * 4];
+            const float keep = 1.0f - a0;
+            d[0] = static_cast<uint8_t>(std::lround(std::min(255.0f, r0 * 255.0f + d[0] * keep)));
+            d[1] = static_cast<uint8_t>(std::lround(std::min(255.0f, g0 * 255.0f + d[1] * keep)));
+            d[2] = static_cast<uint8_t>(std::lround(std::min(255.0f, b0 * 255.0f + d[2] * keep)));
+            d[3] = static_cast<uint8_t>(std::lround(std::min(255.0f, a0 * 255.0f + d[3] * keep)));
+        };
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const size_t at = static_cast<size_t>(y) * W + x;
+                if (withShadow) {
+                    const int fx = x - sx, fy = y - sy;
+                    if (fx >= 0 && fy >= 0 && fx < W && fy < H) {
+                        const float a = mask[static_cast<size_t>(fy) * W + fx] * shadow.a;
+                        if (a > 0.0f) over(at, shadow.r * a, shadow.g * a, shadow.b * a, a);
+                    }
+                }
+                if (r > 0) {
+                    const float a = mask[at] * outline.a;
+                    if (a > 0.0f) over(at, outline.r * a, outline.g * a, outline.b * a, a);
+                }
+                const int tx = x - padL, ty = y - padT;
+                if (tx >= 0 && ty >= 0 && tx < w && ty < h) {
+                    const uint8_t* t = &bmp.rgba[(static_cast<size_t>(ty) * w + tx) * 4];
+                    if (t[3]) over(at, t[0] / 255.0f, t[1] / 255.0f, t[2] / 255.0f, t[3] / 255.0f);
+                }
+            }
+        bmp.rgba = std::move(out);
+        bmp.width = W;
+        bmp.height = H;
+        bmp.baseline += padT;
+        bmp.padLeft = padL;
+        bmp.padRight = padR;
+        bmp.padTop = padT;
+        bmp.padBottom = padB;
+        for (TextRun& run : bmp.runs) run.x += padL;
+    }
+
     bool ttfStarted = false;
     bool shaping = true;
     int hanFace = kChinese;  // of the label being laid out
@@ -436,7 +514,20 @@ TextRenderer::TextRenderer(Options options)
 
 TextRenderer::~TextRenderer() = default;
 
-std::string TextRenderer::KeyOf(const Label& label, int pixelHeight, int wrapWidth) {
+namespace {
+// The label's outline width and shadow offset in pixels at a drawn size of `pixelHeight`.
+float OutlinePixels(const Label& label, int pixelHeight) {
+    if (label.outline.width <= 0.0f || label.outline.color.a <= 0.0f || label.fontSize <= 0.0f) return 0.0f;
+    return label.outline.width * static_cast<float>(pixelHeight) / label.fontSize;
+}
+Vec2 ShadowPixels(const Label& label, int pixelHeight) {
+    if (label.shadow.color.a <= 0.0f || label.fontSize <= 0.0f) return {};
+    const float k = static_cast<float>(pixelHeight) / label.fontSize;
+    return {label.shadow.offset.x * k, -label.shadow.offset.y * k};  // bitmap rows run down
+}
+}  // namespace
+
+std::string TextRenderer::KeyOf(const Label& label, int pixelHeight, int wrapWidth, bool whiteBase) {
     std::string key = label.text;
     key += '\0';
     key += label.font.path;
@@ -444,23 +535,31 @@ std::string TextRenderer::KeyOf(const Label& label, int pixelHeight, int wrapWid
     key += label.font.script;
     key += '\0';
     key += std::to_string(label.font.faceIndex) + ',' + std::to_string(pixelHeight) + ',' + std::to_string(wrapWidth) + ',' +
-           std::to_string(PackRgba(label.color)) + ',' + std::to_string(static_cast<int>(label.align)) + ',' +
-           (label.richText ? 'r' : 'p') + (label.font.rightToLeft ? 'R' : 'L') + label.font.name;
+           std::to_string(PackRgba(whiteBase ? Color{1, 1, 1, label.color.a} : label.color)) + ',' +
+           std::to_string(static_cast<int>(label.align)) + ',' + (label.richText ? 'r' : 'p') +
+           (label.font.rightToLeft ? 'R' : 'L') + label.font.name;
+    if (label.outline.width > 0.0f)
+        key += ",o" + std::to_string(label.outline.width) + ':' + std::to_string(PackRgba(label.outline.color));
+    if (label.shadow.offset.x != 0.0f || label.shadow.offset.y != 0.0f)
+        key += ",s" + std::to_string(label.shadow.offset.x) + ':' + std::to_string(label.shadow.offset.y) + ':' +
+               std::to_string(PackRgba(label.shadow.color));
     return key;
 }
 
-const TextBitmap& TextRenderer::Render(const Label& label, int pixelHeight, int wrapWidth) {
+const TextBitmap& TextRenderer::Render(const Label& label, int pixelHeight, int wrapWidth, bool whiteBase) {
     const int size = std::clamp(pixelHeight, 1, 1024);
     wrapWidth = std::max(wrapWidth, 0);
-    std::string key = KeyOf(label, size, wrapWidth);
+    std::string key = KeyOf(label, size, wrapWidth, whiteBase);
     if (auto it = index_.find(key); it != index_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
         return it->second->bitmap;
     }
     Entry entry;
     entry.key = std::move(key);
-    const Layout layout = impl_->Lay(label, size, wrapWidth);
+    const Layout layout = impl_->Lay(label, size, wrapWidth, whiteBase);
     impl_->Paint(layout, label.align, entry.bitmap);
+    Impl::AddEffects(entry.bitmap, OutlinePixels(label, size), label.outline.color, ShadowPixels(label, size),
+                     label.shadow.color);
     entry.bitmap.serial = nextSerial_++;
     ++renderCount_;
     cacheBytes_ += entry.bitmap.rgba.size();
@@ -473,10 +572,35 @@ const TextBitmap& TextRenderer::Render(const Label& label, int pixelHeight, int 
 TextSize TextRenderer::Measure(const Label& label, int pixelHeight, int wrapWidth) {
     const int size = std::clamp(pixelHeight, 1, 1024);
     wrapWidth = std::max(wrapWidth, 0);
-    if (auto it = index_.find(KeyOf(label, size, wrapWidth)); it != index_.end())
-        return {it->second->bitmap.width, it->second->bitmap.height};
     const Layout layout = impl_->Lay(label, size, wrapWidth);
-    return {layout.width, layout.height};
+    return {layout.width, layout.height, static_cast<int>(layout.lines.size())};
+}
+
+TextFit TextRenderer::Fit(const Label& label, int pixelHeight, float boxWidth, float boxHeight) {
+    const int start = std::clamp(pixelHeight, 1, 1024);
+    std::string key = KeyOf(label, start, 0);
+    key += '|' + std::to_string(static_cast<int>(std::lround(boxWidth))) + 'x' +
+           std::to_string(static_cast<int>(std::lround(boxHeight))) + (label.wrap ? 'w' : 'n');
+    if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+    if (fits_.size() > 2048) fits_.clear();
+    constexpr int kSmallest = 4;
+    TextFit fit;
+    for (int px = start;;) {
+        // The outline needs room at both ends of every line.
+        const float rim = 2.0f * OutlinePixels(label, px);
+        const int wrap = label.wrap && boxWidth > 0.0f ? std::max(1, static_cast<int>(std::floor(boxWidth - rim))) : 0;
+        const TextSize size = Measure(label, px, wrap);
+        // Lines stand a line height apart; the last needs only its letters' height.
+        const float lineHeight = size.lines > 0 ? static_cast<float>(size.height) / static_cast<float>(size.lines) : 0.0f;
+        const float textHeight = size.lines > 0 ? lineHeight * static_cast<float>(size.lines - 1) + static_cast<float>(px) : 0.0f;
+        const bool wide = boxWidth > 0.0f && static_cast<float>(size.width) + rim > boxWidth * 1.02f + 1.0f;
+        const bool tall = boxHeight > 0.0f && textHeight > boxHeight * 1.1f + 1.0f;
+        fit = {px, wrap, size.lines, !wide && !tall};
+        if (fit.fits || px <= kSmallest) break;
+        px = std::max(kSmallest, std::min(px - 1, static_cast<int>(std::floor(static_cast<float>(px) * 0.92f))));
+    }
+    fits_.emplace(std::move(key), fit);
+    return fit;
 }
 
 void TextRenderer::Evict() {
@@ -489,6 +613,7 @@ void TextRenderer::Evict() {
 }
 
 void TextRenderer::ClearCache() {
+    fits_.clear();
     index_.clear();
     lru_.clear();
     cacheBytes_ = 0;

@@ -31,8 +31,10 @@ struct TextBitmap {
     static constexpr bool premultiplied = true;
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4 bytes
-    int baseline = 0;           // pixels from the top to the first line's baseline
+    int baseline = 0;           // pixels from the top to the first line's baseline (padding included)
     int lineCount = 0;
+    // Room around the text for its outline and shadow: the laid-out text is the bitmap less these.
+    int padLeft = 0, padTop = 0, padRight = 0, padBottom = 0;
     uint64_t serial = 0;        // unique per render: a texture made from a bitmap is current while the serial matches
     std::vector<TextRun> runs;
 
@@ -41,6 +43,16 @@ struct TextBitmap {
 
 struct TextSize {
     int width = 0, height = 0;
+    int lines = 0;
+};
+
+/// How a label is drawn in its box: the pixel size and wrap width to render it with, and whether
+/// it fits there (false only when it would not fit even at the smallest size tried).
+struct TextFit {
+    int pixelHeight = 0;
+    int wrapWidth = 0;
+    int lines = 0;
+    bool fits = true;
 };
 
 /// Turns labels into cached bitmaps with SDL_ttf (HarfBuzz shaping) and ICU bidi: each line is
@@ -66,9 +78,16 @@ public:
     /// `wrapWidth` > 0, wherever a line would grow wider than `wrapWidth` pixels. The same text,
     /// font, size, colour, alignment and wrap width return the same cached bitmap without drawing;
     /// the reference stays valid until that entry is evicted (never by the call that returned it).
-    const TextBitmap& Render(const Label& label, int pixelHeight, int wrapWidth = 0);
-    /// The size Render would give, laid out without drawing (free when the bitmap is cached).
+    /// With `whiteBase` the text's own colour is white (a gradient tints it when it is drawn).
+    /// The label's outline and shadow are drawn around the text, scaled with the pixel size.
+    const TextBitmap& Render(const Label& label, int pixelHeight, int wrapWidth = 0, bool whiteBase = false);
+    /// The size of the laid-out text (outline and shadow apart), without drawing.
     TextSize Measure(const Label& label, int pixelHeight, int wrapWidth = 0);
+    /// Fits the label into a box of `boxWidth` x `boxHeight` pixels starting from `pixelHeight`:
+    /// wrapped at the box's width (when the label wraps) into as many lines as the box holds,
+    /// shrunk step by step only when that does not fit. A box height of 0 or less limits nothing.
+    /// Remembered per text, font, size and box, so drawing the same label again costs a lookup.
+    TextFit Fit(const Label& label, int pixelHeight, float boxWidth, float boxHeight);
 
     /// Number of bitmaps drawn so far (cache misses).
     uint64_t renderCount() const { return renderCount_; }
@@ -85,8 +104,9 @@ private:
         std::string key;
         TextBitmap bitmap;
     };
-    static std::string KeyOf(const Label& label, int pixelHeight, int wrapWidth);
+    static std::string KeyOf(const Label& label, int pixelHeight, int wrapWidth, bool whiteBase = false);
     void Evict();
+    std::unordered_map<std::string, TextFit> fits_;  // Fit results, cleared when it grows large
 
     std::unique_ptr<Impl> impl_;
     Options options_;

@@ -11,13 +11,6 @@
 
 namespace glacier {
 
-Color Gradient::ColorAt(float coordinate, float lowest, float highest) const {
-    const float span = highest - lowest;
-    if (!(span > 0.0f)) return StartColor;
-    const float t = (coordinate - lowest) / span - Offset;
-    return Lerp(EndColor, StartColor, t);
-}
-
 void ColorBGWinLose::SetColor(bool win) {
     if (matBackground) matBackground->color = win ? winBackground : loseBackground;
     if (matGlow) matGlow->color = win ? winGlow : loseGlow;

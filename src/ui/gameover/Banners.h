@@ -8,22 +8,6 @@
 
 namespace glacier {
 
-/// A colour gradient over a text: every vertex of the label is coloured by its place between the
-/// text's lowest and highest (or leftmost and rightmost) vertex, from EndColor (bottom or left) to
-/// StartColor (top or right). The text renderer reads it next to the label.
-class Gradient : public Behaviour<Gradient> {
-public:
-    enum class Type { Vertical = 0, Horizontal = 1 };
-    Type GradientType = Type::Vertical;
-    float Offset = 0.0f;
-    Color StartColor = Color::white();
-    Color EndColor = Color::black();
-
-    /// The colour of a vertex at `coordinate` when the text spans `lowest` to `highest` along the
-    /// gradient's axis (a text with no extent takes StartColor).
-    Color ColorAt(float coordinate, float lowest, float highest) const;
-};
-
 /// The background and glow colours of the race result: one pair for a win, one for a loss.
 class ColorBGWinLose : public Behaviour<ColorBGWinLose> {
 public:

@@ -1,0 +1,147 @@
+// Every label of every screen the game builds, laid out in each of the eleven languages the way the
+// text renderer draws it: no text may spill out of its box or be drawn below a legible size.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backends/text/TextRenderer.h"
+#include "content/ContentRegistry.h"
+#include "content/Scenes.h"
+#include "core/Modules.h"
+#include "i18n/AllLanguages.h"
+#include "i18n/Fonts.h"
+#include "i18n/ui/MessageListLanguage.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Services.h"
+#include "ui/PageMainGame.h"
+#include "ui/gameover/PageHighScore.h"
+
+namespace glacier {
+namespace {
+
+// Smaller than this, in reference units, a text no longer reads on a phone; and a label drawn
+// under 70% of the size its screen gives it has been squeezed to fit.
+constexpr float kLegibleSize = 14.0f;
+constexpr float kLegibleShare = 0.7f;
+
+class LabelFit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Get().Reset();
+        Input::Reset();
+        Modules::RestoreDefaults();
+        ContentRegistry::Clear();
+        Services::store = &store;
+        Services::device = &device;
+        ASSERT_TRUE(PublishDefaultFonts()) << "the Noto fonts are not installed";
+    }
+    void TearDown() override {
+        Engine::Get().Reset();
+        Input::Reset();
+        ContentRegistry::Clear();
+        Services::store = nullptr;
+        Services::device = nullptr;
+        Modules::RestoreDefaults();
+    }
+
+    // Checks one label as drawn on the reference screen; records a line for each fault.
+    void Check(const Label& label, const std::string& where) {
+        if (label.text.empty()) return;
+        const UIRect* rect = label.gameObject()->GetComponent<UIRect>();
+        if (!rect) return;
+        const Rect box = rect->LayoutRect();
+        const int px = static_cast<int>(std::lround(label.fontSize));
+        const TextFit fit = text.Fit(label, px, box.width, box.height);
+        ++checked;
+        const float legible = std::min(label.fontSize, std::max(kLegibleSize, kLegibleShare * label.fontSize));
+        if (!fit.fits || static_cast<float>(fit.pixelHeight) < legible - 0.5f) {
+            std::ostringstream line;
+            line << where << " " << label.gameObject()->name << " \"" << label.text << "\": size " << fit.pixelHeight
+                 << " of " << label.fontSize << " in " << box.width << " x " << box.height
+                 << (fit.fits ? "" : " (does not fit)");
+            faults.push_back(line.str());
+        }
+    }
+    // Every label under `root`, shown or not.
+    void CheckTree(const GameObject& root, const std::string& where) {
+        if (root.IsDestroyed()) return;
+        if (const Label* l = root.GetComponent<Label>()) Check(*l, where);
+        for (int i = 0; i < root.childCount(); ++i)
+            if (const GameObject* c = root.GetChild(i)) CheckTree(*c, where);
+    }
+    static Label* LabelIn(GameObject* root, std::string_view name) {
+        GameObject* g = root ? root->Find(name) : nullptr;
+        return g ? g->GetComponent<Label>() : nullptr;
+    }
+
+    MemoryStore store;
+    FakeDevice device;
+    TextRenderer text;
+    std::vector<std::string> faults;
+    int checked = 0;
+};
+
+TEST_F(LabelFit, EveryLabelOfEveryScreenFitsInEveryLanguage) {
+    RegisterGameScenes();
+    Engine::Get().LoadSceneNow(kLoadingSceneName);
+    for (int frame = 0; frame < 1500 && Engine::Get().sceneName() != kMainGameSceneName; ++frame) {
+        Input::BeginFrame();
+        Engine::Get().Frame(1.0 / 60);
+    }
+    ASSERT_EQ(Engine::Get().sceneName(), kMainGameSceneName);
+    PageMainGame* page = PageMainGame::Current();
+    ASSERT_NE(page, nullptr);
+
+    // Lines that screens put in labels only while they are shown.
+    const std::vector<const LangText*> hints = {&AllLanguages::playSwipeLeft,     &AllLanguages::playSwipeRight,
+                                                &AllLanguages::playSwipeUp,       &AllLanguages::playSwipeDown,
+                                                &AllLanguages::playUseHoverboard, &AllLanguages::playUseHoverbike,
+                                                &AllLanguages::playBeginMove};
+    for (int lang = 0; lang < kLanguageCount; ++lang) {
+        const std::string where = AllLanguages::listLangShort[static_cast<size_t>(lang)];
+        Modules::indexLanguage = lang;
+        page->ChangeAllLanguage();
+        for (auto& root : Engine::Get().roots())
+            if (root) CheckTree(*root, where);
+
+        // The tutorial's hints, in the label the tutorial writes them to.
+        Label* guide = LabelIn(Modules::panelGameGuide.get(), "TextGuide");
+        ASSERT_NE(guide, nullptr);
+        for (const LangText* hint : hints) {
+            if (const Font* f = LanguageFont(guide->fontList, lang)) guide->font = *f;
+            guide->text = Text(*hint, lang);
+            Check(*guide, where + " tutorial");
+        }
+        // The banners and the high-score page as they are shown.
+        Modules::ShowMessageWinLose(0, Text(AllLanguages::playWinTop, lang), 50);
+        Modules::ShowMessageWinLose(1, "", 0);
+        if (GameObject* b = Modules::panelTextEffectWinLose.get()) CheckTree(*b, where + " win/lose");
+        Modules::ShowMessageBonusRoad(0);
+        if (GameObject* b = Modules::panelTextEffectBonus.get()) CheckTree(*b, where + " bonus road");
+        if (GameObject* hs = page->containHighScore.get()) {
+            if (PageHighScore* p = hs->GetComponentInChildren<PageHighScore>(true)) {
+                if (Label* l = p->textTitleHighScore.get()) {
+                    if (const Font* f = LanguageFont(0, lang)) l->font = *f;
+                    l->text = Text(AllLanguages::otherNewHighScore, lang);
+                    Check(*l, where + " high score");
+                }
+                if (Label* l = p->textTapToContinue.get()) {
+                    if (const Font* f = LanguageFont(0, lang)) l->font = *f;
+                    l->text = Text(AllLanguages::otherTapContinue, lang);
+                    Check(*l, where + " high score");
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 11 * 40);
+    std::string all;
+    for (const std::string& f : faults) all += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " labels do not fit:" << all;
+}
+
+}  // namespace
+}  // namespace glacier
