@@ -93,8 +93,19 @@ public:
             switch (e.type) {
                 case SDL_QUIT: quit_ = true; break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateViewport(); break;
+                        // Alt-tab, another window in front, minimising, a screen lock.
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                        case SDL_WINDOWEVENT_MINIMIZED: Input::SetFocus(false); break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED: Input::SetFocus(true); break;
+                        default: break;
+                    }
                     break;
+                // A phone sends the app to the background and brings it back.
+                case SDL_APP_WILLENTERBACKGROUND:
+                case SDL_APP_DIDENTERBACKGROUND: Input::SetFocus(false); break;
+                case SDL_APP_DIDENTERFOREGROUND: Input::SetFocus(true); break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && !gestures_.busy()) Input::PointerDown(ToScreen(e.button.x, e.button.y));
                     break;

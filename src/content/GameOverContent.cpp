@@ -19,6 +19,7 @@
 #include "ui/PageMainGame.h"
 #include "ui/UiBuild.h"
 #include "ui/gameover/Banners.h"
+#include "ui/gameover/FocusPause.h"
 #include "ui/gameover/GameOverHooks.h"
 #include "ui/gameover/MessageTimeCount.h"
 #include "ui/gameover/PageHighScore.h"
@@ -193,7 +194,11 @@ void BuildGameOverContent(MainGameParts& parts) {
         templates = GameObject::Create("GameOverTemplates", parts.canvas);
         templates->SetActive(false);
     }
-    if (PageMainGame* page = PageMainGame::Current()) BuildCountdown(page->mesCountTime.get(), templates);
+    if (PageMainGame* page = PageMainGame::Current()) {
+        BuildCountdown(page->mesCountTime.get(), templates);
+        // A run stops when the game loses the focus and resumes through the countdown.
+        if (parts.camera) parts.camera->AddComponent<FocusPause>()->countDialog = page->mesCountTime;
+    }
 }
 
 void RegisterGameOverContent() {

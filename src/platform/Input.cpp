@@ -6,11 +6,13 @@ void Input::BeginFrame() {
     down_ = up_ = false;
     for (bool& k : keysDown_) k = false;
     typed_.clear();
+    focusLost_ = focusGained_ = false;
 }
 
 void Input::Reset() {
     BeginFrame();
     held_ = false;
+    focused_ = true;
     pos_ = {};
 }
 

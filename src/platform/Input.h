@@ -19,6 +19,12 @@ public:
     static bool GetKeyDown(KeyCode k) { return keysDown_[static_cast<int>(k)]; }
     /// Text typed this frame (UTF-8), for the focused text field.
     static std::string_view inputString() { return typed_; }
+    /// Whether the game has the player's attention: its window has the focus and the app is in
+    /// the foreground (true at start).
+    static bool HasFocus() { return focused_; }
+    /// The focus went (or came back) this frame.
+    static bool GetFocusLost() { return focusLost_; }
+    static bool GetFocusGained() { return focusGained_; }
 
     // Written by the front end.
     static void BeginFrame();  // clears the one-frame edges
@@ -27,6 +33,13 @@ public:
     static void PointerUp(Vec2 p) { pos_ = p; up_ = true; held_ = false; }
     static void KeyDown(KeyCode k) { keysDown_[static_cast<int>(k)] = true; }
     static void TypeText(std::string_view utf8) { typed_.append(utf8); }
+    /// The window lost or regained the focus (minimised, another window in front, the app sent to
+    /// the background, the screen locked); a repeat of the current state is no edge.
+    static void SetFocus(bool focused) {
+        if (focused == focused_) return;
+        focused_ = focused;
+        (focused ? focusGained_ : focusLost_) = true;
+    }
     static void Reset();
 
 private:
@@ -34,6 +47,7 @@ private:
     static inline bool down_ = false, held_ = false, up_ = false;
     static inline bool keysDown_[static_cast<int>(KeyCode::Count)] = {};
     static inline std::string typed_;
+    static inline bool focused_ = true, focusLost_ = false, focusGained_ = false;
 };
 
 /// Size of the real screen in pixels (the reference layout is 480 x 800).

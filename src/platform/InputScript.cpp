@@ -131,6 +131,9 @@ bool InputScript::Parse(std::string_view script, std::string& error) {
             std::string_view t = b == std::string_view::npos ? std::string_view{} : line.substr(b);
             while (!t.empty() && (t.back() == '\r' || t.back() == ' ')) t.remove_suffix(1);
             out.push_back({Event::Kind::Text, frame, {}, KeyCode::None, std::string(t)});
+        } else if (verb == "focus-lost" || verb == "focus-gained") {
+            const auto kind = verb == "focus-lost" ? Event::Kind::FocusLost : Event::Kind::FocusGained;
+            out.push_back({kind, frame, {}, KeyCode::None, {}});
         } else {
             return fail("unknown event '" + std::string(verb) + "'");
         }
@@ -163,6 +166,8 @@ void InputScript::Apply(int64_t frame) {
             case Event::Kind::Up: Input::PointerUp(p); break;
             case Event::Kind::Key: Input::KeyDown(e.key); break;
             case Event::Kind::Text: Input::TypeText(e.text); break;
+            case Event::Kind::FocusLost: Input::SetFocus(false); break;
+            case Event::Kind::FocusGained: Input::SetFocus(true); break;
         }
     }
 }

@@ -22,12 +22,14 @@ namespace glacier {
 ///     <frame> double-tap                        the same as doubletap
 ///     <frame> key escape|back|enter|space|backspace|left|right|up|down
 ///     <frame> text WORDS...                     typed text (the rest of the line)
+///     <frame> focus-lost | focus-gained         the window loses or regains the focus (the
+///                                               game sent to the background and back)
 ///
 /// Events of one frame apply in the order they were written.
 class InputScript {
 public:
     struct Event {
-        enum class Kind { Down, Move, Up, Key, Text } kind = Kind::Move;
+        enum class Kind { Down, Move, Up, Key, Text, FocusLost, FocusGained } kind = Kind::Move;
         int64_t frame = 0;
         Vec2 position{};  // reference screen
         KeyCode key = KeyCode::None;

@@ -137,6 +137,8 @@ void AutoplayBot::PlayGuide(float dt, float heroX) {
 }
 
 void AutoplayBot::Update() {
+    // Like a player, it does nothing while the game's clock stands (a pause, the resume countdown).
+    if (Engine::Get().time.timeScale == 0.0f) return;
     GameObject* h = hero ? hero.get() : Modules::mainCharacter.get();
     TerrainController* tc = FindTerrainController();
     const float dt = Engine::Get().time.deltaTime;

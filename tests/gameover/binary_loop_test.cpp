@@ -58,5 +58,30 @@ TEST_F(BinaryLoop, AutoplayedRunsEndSaveAndStartAgain) {
     EXPECT_TRUE(status == 0 || status == 1 || status == 2 || status == 5) << status;
 }
 
+// Losing the focus in a run (alt-tab, minimising, the app sent to the background) stops the game's
+// clock at once, for as long as the player is away; coming back runs the resume countdown and
+// the run goes on. The same scripted run is stopped at several frames to look at it.
+TEST_F(BinaryLoop, FocusLossStopsTheRunUntilThePlayerReturns) {
+    std::ofstream(Path("focus.txt")) << "1000 focus-lost\n37000 focus-gained\n";
+    auto stateAt = [&](int frames) {
+        const std::string tag = std::to_string(frames);
+        test::RunResult r = Run({"--headless", "--frames", tag, "--seed", "4", "--autoplay", "--input", Path("focus.txt"),
+                                 "--store", Path("store" + tag + ".db"), "--dump-state", Path("state" + tag + ".json")});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return ReadJson(Path("state" + tag + ".json"));
+    };
+    const json away = stateAt(1001);      // the frame the focus went
+    const json later = stateAt(37000);    // ten minutes later, still away
+    const json counting = stateAt(37100); // back, the countdown running
+    const json resumed = stateAt(37300);  // after the countdown
+    ASSERT_EQ(away["statusGame"], 2) << "no run in progress when the focus went";
+    EXPECT_EQ(later["statusGame"], 2);
+    EXPECT_EQ(later["scorePlayer"], away["scorePlayer"]);
+    EXPECT_EQ(later["coinPlayer"], away["coinPlayer"]);
+    EXPECT_EQ(counting["scorePlayer"], away["scorePlayer"]);
+    EXPECT_EQ(resumed["statusGame"], 2);
+    EXPECT_GT(resumed["scorePlayer"].get<double>(), away["scorePlayer"].get<double>() + 10);
+}
+
 }  // namespace
 }  // namespace glacier

@@ -1,5 +1,6 @@
 // What the connections between the subsystems carry in the game's own scenes: the heroes' blob
-// shadows and the balloon's height fog over many returns to the main page.
+// shadows and the balloon's height fog over many returns to the main page; a run paused while
+// the game has no focus.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,6 +56,13 @@ protected:
         Input::BeginFrame();
         Engine::Get().Frame(1.0 / 60);
     }
+    /// A frame in which the window loses or regains the focus.
+    static void FocusFrame(bool focused) {
+        Input::BeginFrame();
+        Input::SetFocus(focused);
+        Engine::Get().Frame(1.0 / 60);
+    }
+    static float Clock() { return Engine::Get().time.timeScale; }
     static void Wait(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Frame();
     }
@@ -129,6 +137,40 @@ TEST_F(WiredScene, TheHeightFogIsResetAtTheLandingAndOnTheMainPage) {
     page->ResetGame();
     EXPECT_TRUE(FogIsNormal());
     EXPECT_FALSE(fog->enabled());
+}
+
+// Away from the game in the menu nothing stops; in a run the clock stops until the player is back
+// and the countdown has run, even when the player leaves again in the middle of the countdown.
+TEST_F(WiredScene, ARunWaitsForThePlayerThroughTheCountdown) {
+    FocusFrame(false);
+    Wait(1);
+    EXPECT_EQ(Clock(), 1.0f);
+    FocusFrame(true);
+
+    Modules::gameGuide = "NO";
+    page->ClickPlayGame(false);
+    for (int i = 0; i < 600 && Modules::statusGame != StatusGame::play; ++i) Frame();
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    Wait(1);
+    FocusFrame(false);
+    EXPECT_EQ(Clock(), 0.0f);
+    Wait(30);
+    EXPECT_EQ(Clock(), 0.0f);
+    FocusFrame(true);
+    ASSERT_TRUE(page->mesCountTime->activeSelf());
+    Wait(1.5f);
+    EXPECT_EQ(Clock(), 0.0f);
+    FocusFrame(false);  // away again, mid-count: the countdown must not restart the run unseen
+    EXPECT_FALSE(page->mesCountTime->activeSelf());
+    Wait(10);
+    EXPECT_EQ(Clock(), 0.0f);
+    FocusFrame(true);
+    Wait(2.5f);
+    EXPECT_EQ(Clock(), 0.0f);
+    Wait(1);
+    EXPECT_EQ(Clock(), 1.0f);
+    EXPECT_FALSE(page->mesCountTime->activeSelf());
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
 }
 
 }  // namespace
