@@ -8,6 +8,7 @@ namespace glacier {
 // ContentRegistry::AddMainGameBuilder.
 
 void RegisterLanguageContent();  // i18n: the language list dialog
+void RegisterRosterContent();    // rosters: the hero and board templates from data/rosters
 void RegisterTrackContent();     // track: the segment pool and the track controller
 void RegisterMenuContent();      // ui: the main page, the run screen, dialog shells, page roots
 void RegisterGameOverContent();  // game over: save-me offer, high-score page, banners, countdown
@@ -16,6 +17,7 @@ void RegisterSceneryContent();   // track scenery: the swaying bend, the turning
 
 void RegisterSubsystemContent() {
     RegisterLanguageContent();
+    RegisterRosterContent();
     RegisterTrackContent();
     RegisterMenuContent();
     RegisterPickupContent();

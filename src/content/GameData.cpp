@@ -1,5 +1,6 @@
 #include "content/GameData.h"
 
+#include "content/CatalogData.h"
 #include "content/TrackData.h"
 #include "i18n/AllLanguages.h"
 
@@ -12,6 +13,12 @@ std::vector<std::string> LoadGameData() {
     const std::vector<std::string> text =
         LanguageTableDir() == dir ? LanguageTableFaults() : LoadLanguageTable(dir);
     faults.insert(faults.end(), text.begin(), text.end());
+    // The track's files (its tuning among them) must at least read; the catalog is checked
+    // against the language table, so it comes after it.
+    if (!GameTrackDataError().empty()) faults.push_back(GameTrackDataError());
+    const std::vector<std::string>& catalog = GameCatalogFaults();
+    faults.insert(faults.end(), catalog.begin(), catalog.end());
+    if (catalog.empty()) ApplyCatalog(GameCatalogData());
     return faults;
 }
 

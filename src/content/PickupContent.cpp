@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ContentRegistry.h"
+#include "content/TrackData.h"
 #include "core/ItemAddHero.h"
 #include "core/Modules.h"
 #include "core/startup/ListResourcesGame.h"
@@ -185,7 +186,7 @@ void RegisterPickupContent() {
     ContentRegistry::AddLoadingBuilder([](LoadingSceneParts& parts) {
         GameObject* poolObject = parts.poolOthers;
         if (!poolObject) return;
-        BuildPickupPool(poolObject);
+        if (HighItemsController* pool = BuildPickupPool(poolObject)) pool->heighItems = GameTrackData().pickups.heighItems;
         // The challenge letters, kept with the pool across the scene change.
         if (parts.resources && parts.resources->listChallenge.empty()) {
             GameObject* letters = GameObject::Create("Letters", poolObject);

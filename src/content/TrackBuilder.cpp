@@ -597,6 +597,7 @@ void ConfigureTerrainController(const TrackData& data, TerrainController& tc) {
     tc.listIndexScenesNormal = data.NormalScenes();
     tc.listIndexScenesBonus = data.BonusScenes();
     Modules::maxSpeedGame = t.maxSpeedGame;
+    data.run.Apply();
 }
 
 }  // namespace glacier

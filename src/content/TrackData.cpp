@@ -55,6 +55,23 @@ float DefaultLength(ObstacleKind k) {
     return 2.0f;
 }
 
+void RunTuning::Apply() const {
+    Modules::moreSpeedAni = moreSpeedAni;
+    Modules::maxSpeedAni = maxSpeedAni;
+    Modules::timeFarEnemy = timeFarEnemy;
+    Modules::speedAddUseRocket = speedAddUseRocket;
+    Modules::speedSlowCollider = speedSlowCollider;
+    Modules::rangeReborn = rangeReborn;
+    Modules::rangeRunObj = rangeRunObj;
+    Modules::rangeShowCoin = rangeShowCoin;
+    Modules::rangeTakeOff = rangeTakeOff;
+    Modules::rangeHireBack = rangeHireBack;
+    Modules::timeShowChest = timeShowChest;
+    Modules::maxPitchCoin = maxPitchCoin;
+    Modules::minPitchCoin = minPitchCoin;
+    Modules::numChangePith = numChangePith;
+}
+
 std::vector<int> TrackData::NormalScenes() const {
     std::vector<int> out;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -262,6 +279,80 @@ json ParseDocument(const std::string& text, const char* name) {
     return j;
 }
 
+// One tuning value a section may set: its name and where it goes.
+struct TuningField {
+    const char* name;
+    float* f = nullptr;
+    int* i = nullptr;
+    int32_t* i32 = nullptr;
+    bool positive = true;  // must be above 0 (else at least 0)
+};
+
+// A section of tuning.json: every key must be one of `fields`, or "why", an object that says, for
+// a value that is not the game's usual one, why the game ships it.
+void ParseSection(const json& section, const char* name, const std::vector<TuningField>& fields) {
+    auto where = [&](const std::string& key) { return std::string(name) + "." + key; };
+    if (!section.is_object()) throw ParseError{std::string("\"") + name + "\" is not an object"};
+    for (const auto& [key, value] : section.items()) {
+        if (key == "why") {
+            if (!value.is_object()) throw ParseError{where(key) + " must be an object of reasons by value name"};
+            for (const auto& [k, reason] : value.items()) {
+                bool known = false;
+                for (const TuningField& f : fields) known |= k == f.name;
+                if (!known) throw ParseError{where("why." + k) + " names no value of the section"};
+                if (!reason.is_string() || reason.get<std::string>().empty())
+                    throw ParseError{where("why." + k) + " must say why in words"};
+            }
+            continue;
+        }
+        const TuningField* field = nullptr;
+        for (const TuningField& f : fields)
+            if (key == f.name) field = &f;
+        if (!field) throw ParseError{"unknown value " + where(key)};
+        if (!value.is_number() || ((field->i || field->i32) && !value.is_number_integer()))
+            throw ParseError{where(key) + " must be a " + ((field->i || field->i32) ? "whole number" : "number")};
+        const double v = value.get<double>();
+        if (field->positive ? !(v > 0) : !(v >= 0))
+            throw ParseError{where(key) + " must be " + (field->positive ? "above 0" : "0 or more")};
+        if (field->f) *field->f = static_cast<float>(v);
+        if (field->i) *field->i = static_cast<int>(v);
+        if (field->i32) *field->i32 = static_cast<int32_t>(v);
+    }
+}
+
+void ParseTuning(const json& tu, TrackData& out) {
+    for (const auto& [key, value] : tu.items())
+        if (key != "track" && key != "hero" && key != "pickups" && key != "run")
+            throw ParseError{"unknown section \"" + key + "\""};
+    TrackTuning& t = out.tuning;
+    HeroTuning& h = out.hero;
+    RunTuning& r = out.run;
+    const std::pair<const char*, std::vector<TuningField>> sections[] = {
+        {"track",
+         {{"numEditSpeed", &t.numEditSpeed}, {"pointBySpeed", &t.pointBySpeed, nullptr, nullptr, false},
+          {"timeChangeSpeed", &t.timeChangeSpeed}, {"stepSpeedMove", &t.stepSpeedMove, nullptr, nullptr, false},
+          {"destanShowMore", &t.destanShowMore, nullptr, nullptr, false},
+          {"maxShowTerrainFront", nullptr, &t.maxShowTerrainFront}, {"maxShowTerrainBack", nullptr, &t.maxShowTerrainBack},
+          {"laneWidth", &t.laneWidth}, {"maxSpeedGame", &t.maxSpeedGame}}},
+        {"hero",
+         {{"moveLeftRight", &h.moveLeftRight}, {"speedMoveLeftRight", &h.speedMoveLeftRight},
+          {"speedMoveBack", &h.speedMoveBack}, {"jumpNormalHeight", &h.jumpNormalHeight},
+          {"speedJumpNormal", &h.speedJumpNormal}, {"jumpPowerHeight", &h.jumpPowerHeight},
+          {"speedJumpPower", &h.speedJumpPower}, {"numSpeedAct", &h.numSpeedAct}, {"numSpeedAni", &h.numSpeedAni}}},
+        {"pickups", {{"heighItems", &out.pickups.heighItems}}},
+        {"run",
+         {{"moreSpeedAni", &r.moreSpeedAni, nullptr, nullptr, false}, {"maxSpeedAni", &r.maxSpeedAni},
+          {"timeFarEnemy", nullptr, nullptr, &r.timeFarEnemy}, {"speedAddUseRocket", &r.speedAddUseRocket},
+          {"speedSlowCollider", &r.speedSlowCollider, nullptr, nullptr, false}, {"rangeReborn", &r.rangeReborn},
+          {"rangeRunObj", &r.rangeRunObj}, {"rangeShowCoin", &r.rangeShowCoin}, {"rangeTakeOff", &r.rangeTakeOff},
+          {"rangeHireBack", &r.rangeHireBack}, {"timeShowChest", &r.timeShowChest}, {"maxPitchCoin", &r.maxPitchCoin},
+          {"minPitchCoin", &r.minPitchCoin}, {"numChangePith", &r.numChangePith, nullptr, nullptr, false}}},
+    };
+    for (const auto& [name, fields] : sections)
+        if (auto it = tu.find(name); it != tu.end()) ParseSection(*it, name, fields);
+    if (r.minPitchCoin > r.maxPitchCoin) throw ParseError{"run.minPitchCoin is above run.maxPitchCoin"};
+}
+
 }  // namespace
 
 bool ParseTrackData(const std::string& segmentsJson, const std::string& scenesJson, const std::string& tuningJson,
@@ -282,32 +373,10 @@ bool ParseTrackData(const std::string& segmentsJson, const std::string& scenesJs
         });
         out.looks = ParseList<LookSpec>(sc, "looks", ParseLook);
 
-        const json tu = ParseDocument(tuningJson, "tuning");
-        if (auto it = tu.find("track"); it != tu.end()) {
-            const json& t = *it;
-            TrackTuning& k = out.tuning;
-            k.numEditSpeed = Get<float>(t, "numEditSpeed", k.numEditSpeed);
-            k.pointBySpeed = Get<float>(t, "pointBySpeed", k.pointBySpeed);
-            k.timeChangeSpeed = Get<float>(t, "timeChangeSpeed", k.timeChangeSpeed);
-            k.stepSpeedMove = Get<float>(t, "stepSpeedMove", k.stepSpeedMove);
-            k.destanShowMore = Get<float>(t, "destanShowMore", k.destanShowMore);
-            k.maxShowTerrainFront = Get<int>(t, "maxShowTerrainFront", k.maxShowTerrainFront);
-            k.maxShowTerrainBack = Get<int>(t, "maxShowTerrainBack", k.maxShowTerrainBack);
-            k.laneWidth = Get<float>(t, "laneWidth", k.laneWidth);
-            k.maxSpeedGame = Get<float>(t, "maxSpeedGame", k.maxSpeedGame);
-        }
-        if (auto it = tu.find("hero"); it != tu.end()) {
-            const json& h = *it;
-            HeroTuning& k = out.hero;
-            k.moveLeftRight = Get<float>(h, "moveLeftRight", k.moveLeftRight);
-            k.speedMoveLeftRight = Get<float>(h, "speedMoveLeftRight", k.speedMoveLeftRight);
-            k.speedMoveBack = Get<float>(h, "speedMoveBack", k.speedMoveBack);
-            k.jumpNormalHeight = Get<float>(h, "jumpNormalHeight", k.jumpNormalHeight);
-            k.speedJumpNormal = Get<float>(h, "speedJumpNormal", k.speedJumpNormal);
-            k.jumpPowerHeight = Get<float>(h, "jumpPowerHeight", k.jumpPowerHeight);
-            k.speedJumpPower = Get<float>(h, "speedJumpPower", k.speedJumpPower);
-            k.numSpeedAct = Get<float>(h, "numSpeedAct", k.numSpeedAct);
-            k.numSpeedAni = Get<float>(h, "numSpeedAni", k.numSpeedAni);
+        try {
+            ParseTuning(ParseDocument(tuningJson, "tuning"), out);
+        } catch (const ParseError& e) {
+            throw ParseError{"tuning.json: " + e.what};
         }
     } catch (const ParseError& e) {
         error = e.what;
@@ -329,7 +398,10 @@ bool LoadTrackData(const std::string& dataDir, TrackData& out, std::string& erro
             return false;
         }
     }
-    return ParseTrackData(seg, sc, tu, out, error);
+    if (ParseTrackData(seg, sc, tu, out, error)) return true;
+    // A tuning fault names its file; the data folder makes the name whole.
+    if (error.rfind("tuning.json: ", 0) == 0) error = base + error;
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -513,10 +585,22 @@ std::vector<std::string> SanitizeTrackData(TrackData& data) {
     return faults;
 }
 
+namespace {
+std::string& GameTrackErrorStore() {
+    static std::string error;
+    return error;
+}
+}  // namespace
+
+const std::string& GameTrackDataError() {
+    GameTrackData();
+    return GameTrackErrorStore();
+}
+
 const TrackData& GameTrackData() {
     static const TrackData data = [] {
         TrackData d;
-        std::string error;
+        std::string& error = GameTrackErrorStore();
         if (!LoadTrackData(ContentDataDir(), d, error)) {
             std::fprintf(stderr, "track data: %s\n", error.c_str());
             return TrackData{};

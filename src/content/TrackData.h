@@ -1,9 +1,11 @@
 #pragma once
 // The authored track: segment templates, the scenes that list them, and the run's tuning, as
 // read from data/track/*.json. Plain data: TrackBuilder turns it into scene objects.
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/Modules.h"
 #include "core/TypeItems.h"
 #include "track/TrackTypes.h"
 
@@ -153,12 +155,39 @@ struct HeroTuning {
     float numSpeedAni = 3.0f;
 };
 
+/// The pickup pool's authored values.
+struct PickupTuning {
+    float heighItems = 27.0f;  // height of the air stream of a flight
+};
+
+/// The hub's run constants (Modules); a value the data leaves out keeps the hub's own.
+struct RunTuning {
+    float moreSpeedAni = Modules::moreSpeedAni;
+    float maxSpeedAni = Modules::maxSpeedAni;
+    int32_t timeFarEnemy = Modules::timeFarEnemy;
+    float speedAddUseRocket = Modules::speedAddUseRocket;
+    float speedSlowCollider = Modules::speedSlowCollider;
+    float rangeReborn = Modules::rangeReborn;
+    float rangeRunObj = Modules::rangeRunObj;
+    float rangeShowCoin = Modules::rangeShowCoin;
+    float rangeTakeOff = Modules::rangeTakeOff;
+    float rangeHireBack = Modules::rangeHireBack;
+    float timeShowChest = Modules::timeShowChest;
+    float maxPitchCoin = Modules::maxPitchCoin;
+    float minPitchCoin = Modules::minPitchCoin;
+    float numChangePith = Modules::numChangePith;
+    /// Sets the hub's constants to these values.
+    void Apply() const;
+};
+
 struct TrackData {
     std::vector<SegmentSpec> segments;
     std::vector<SceneSpec> scenes;
     std::vector<LookSpec> looks;
     TrackTuning tuning;
     HeroTuning hero;
+    PickupTuning pickups;
+    RunTuning run;
 
     const SegmentSpec* FindSegment(const std::string& code) const;
     /// The look of that name; nullptr when there is none.
@@ -169,7 +198,8 @@ struct TrackData {
 };
 
 /// Reads the track from JSON texts (segments, scenes, tuning); false with `error` set on a
-/// malformed document. Missing optional fields keep their defaults.
+/// malformed document. Missing optional fields keep their defaults; in the tuning an unknown value,
+/// one of the wrong type or one out of range is an error (prefixed "tuning.json: ").
 bool ParseTrackData(const std::string& segmentsJson, const std::string& scenesJson,
                     const std::string& tuningJson, TrackData& out, std::string& error);
 /// Reads data/track/segments.json, scenes.json and tuning.json from `dataDir`.
@@ -193,6 +223,8 @@ std::vector<std::string> SanitizeTrackData(TrackData& data);
 
 /// The track data of the game's data folder, read, checked and sanitised once per process.
 const TrackData& GameTrackData();
+/// Why the game's track data could not be read, or empty.
+const std::string& GameTrackDataError();
 
 /// The folder of the game's data files: the setting "dataDir" (environment GLACIER_DATADIR),
 /// else the data folder of the source tree.

@@ -180,7 +180,8 @@ TEST_F(RunLoop, ManyRunsInARowSaveExactlyWhatTheyEarned) {
     EXPECT_EQ(Modules::totalKey, 4 + keysGained - keysSpent);
     // What a restart would read back.
     EXPECT_EQ(SaveLoadData::LoadData("SaveCoin", true), std::to_string(expectedCoins));
-    EXPECT_EQ(SaveLoadData::LoadData("SaveScore", true), std::to_string(std::llround(best)));  // the score saved as a whole number
+    // The best is saved as a whole number, halves to even.
+    EXPECT_EQ(SaveLoadData::LoadData("SaveScore", true), std::to_string(static_cast<long long>(std::nearbyint(best))));
     EXPECT_EQ(SaveLoadData::LoadData("SaveKey", true), std::to_string(4 + keysGained - keysSpent));
     std::printf("runs %d, save-mes paid %d, declined %d, run out %d, high scores %d, coins %d, best %.0f\n", kRuns,
                 paid, declined, expired, highScores, expectedCoins - coinsBefore, best);

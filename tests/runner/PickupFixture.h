@@ -82,6 +82,7 @@ protected:
         GameObject* poolObj = GameObject::Create("PoolOthers");
         Modules::poolOthers = poolObj;
         pool = BuildPickupPool(poolObj, 24, 4);
+        pool->heighItems = 21.2f;  // the shipped air stream (data/track/tuning.json), at a flying hero's chest
         heroObj = BuildHeroModel();
         hero = heroObj->GetComponent<HeroController>();
         Modules::mainCharacter = heroObj;

@@ -405,7 +405,6 @@ HighItemsController* BuildPickupPool(GameObject* poolObject, int airCoins, int e
     if (!poolObject) return nullptr;
     if (auto* existing = poolObject->GetComponent<HighItemsController>()) return existing;
     auto* pool = poolObject->AddComponent<HighItemsController>();
-    pool->heighItems = 21.2f;  // at the chest of a hero flying at 20
     for (int i = 0; i < airCoins; ++i) {
         GameObject* c = BuildPickup(TypeItems::coin, poolObject, true);
         c->SetActive(false);
