@@ -51,6 +51,12 @@ TEST_F(DataCheckTest, ABrokenFileStopsTheStartNamingTheFileAndTheFault) {
         {"i18n/Korean.json", [](Json& j) { j["texts"].erase("menuPlay"); },
          "i18n/Korean.json: text key \"menuPlay\" is missing"},
         {"i18n/languages.json", [](Json& j) { j["languages"].erase(3); }, "names 10 languages"},
+        {"rosters/heroes.json", [](Json& j) { j["heroes"][6]["noteHero"] = 9; },
+         "rosters/heroes.json: hero 6.noteHero must be a whole number from 0 to 6"},
+        {"shop/rewards.json", [](Json& j) { j["mysteryBox"]["rewards"][4]["percent"] = 0; },
+         "shop/rewards.json: mysteryBox chances add up to 90, not 100"},
+        {"track/tuning.json", [](Json& j) { j["track"]["laneWidht"] = 5; },
+         "track/tuning.json: unknown value track.laneWidht"},
     };
     for (const Breakage& c : cases) {
         fs::remove_all(Path("data"));
