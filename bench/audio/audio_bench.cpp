@@ -27,7 +27,7 @@ void BM_MixCallback(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 1024);
 }
-BENCHMARK(BM_MixCallback)->Arg(1)->Arg(8)->Arg(32);
+BENCHMARK(BM_MixCallback)->Arg(1)->Arg(8)->Arg(16)->Arg(32);
 
 void BM_SynthesizeAllGameClips(benchmark::State& state) {
     for (auto _ : state) {

@@ -22,7 +22,7 @@ public:
     virtual bool headless() const { return false; }
 };
 
-/// No window and no sound: fixed 1/60 s frames, input only from what the run is given.
+/// No window and no sound (a run is the same every time): fixed 1/60 s frames, input only from what the run is given.
 class HeadlessFrontEnd : public FrontEnd {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;

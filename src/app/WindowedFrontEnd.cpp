@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/FrontEnd.h"
+#include "backends/audio/AudioBackend.h"
 #include "backends/render/GameWindow.h"
 #include "backends/render/GlRenderer.h"
 #include "backends/render/RenderTarget.h"
@@ -65,6 +66,8 @@ public:
     bool Init(std::string& why) {
         if (!renderer_->Init(why)) return false;
         ready_ = true;
+        // The game plays on without a sound device, silently; it says so once.
+        if (!audio_.Open()) std::fprintf(stderr, "glacier: no audio device (%s): playing without sound\n", SDL_GetError());
         SDL_StartTextInput();
         last_ = SDL_GetPerformanceCounter();
         UpdateViewport();
@@ -79,6 +82,7 @@ public:
         }
         renderer_.reset();  // its GL objects go while the context still exists
         window_.reset();
+        audio_.Close();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
@@ -139,6 +143,7 @@ public:
     }
 
     void EndFrame(int64_t frame) override {
+        audio_.Update();  // the sound players as this frame left them
         Draw();
         if (shots_.DueAt(frame)) shots_.WriteFrame(frame, vp_.width, vp_.height, GlRenderer::ReadPixels(vp_));
         window_->Swap();
@@ -203,6 +208,7 @@ private:
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<GlRenderer> renderer_ = std::make_unique<GlRenderer>();  // goes before the window
     KeyGestures gestures_;
+    AudioBackend audio_;
     Viewport vp_;
     int dw_ = 480, dh_ = 800;
     std::optional<Vec2> pendingUp_;

@@ -44,37 +44,40 @@ void EnableAutoplay() {
     static bool added = false;
     if (added) return;
     added = true;
-    ContentRegistry::AddMainGameBuilder([](MainGameParts&) {
-        auto* bot = GameObject::Create("Autoplay")->AddComponent<AutoplayBot>();
-        bot->laneWidth = GameTrackData().tuning.laneWidth;
-        bot->controls.moveLeft = [](bool b) { if (HeroController* h = Hero()) h->MoveLeft(b); };
-        bot->controls.moveRight = [](bool b) { if (HeroController* h = Hero()) h->MoveRight(b); };
-        bot->controls.moveUp = [](bool b) { if (HeroController* h = Hero()) h->MoveUp(b); };
-        bot->controls.moveDown = [](bool b) { if (HeroController* h = Hero()) h->MoveDown(b); };
-        bot->controls.useSkis = [] { if (HeroController* h = Hero()) h->UseSkis(); };
-        // The head-start button of the run screen, pressed as a player would.
-        bot->controls.useHeadStart = [] {
-            GameObject* parent = Modules::containButtonBuy.get();
-            for (int i = 0; parent && i < parent->childCount(); ++i)
-                if (GameObject* b = parent->GetChild(i); b && b->activeInHierarchy())
-                    if (auto* buy = b->GetComponent<ButtonItemBuy>(); buy && buy->codeItem == "headStart") {
-                        if (auto* button = b->GetComponent<Button>(); button && button->interactable && button->onClick)
-                            button->onClick();
-                        return;
-                    }
-        };
-        // After a run it taps through the pages that follow, as a player would.
-        bot->continueAfterRun = [] {
-            GameObject* page = Modules::containHighScore.get();
-            if (page && page->activeInHierarchy())
-                if (GameObject* controller = page->Find("MainCamera")) controller->SendMessage("TapToContinue");
-        };
-        // In the menu it taps Play, as a player would.
-        bot->startRun = [] {
-            Camera* cam = Camera::main();
-            if (auto* page = cam ? cam->gameObject()->GetComponent<PageMainGame>() : nullptr) page->ClickPlayGame(false);
-        };
-    });
+    ContentRegistry::AddMainGameBuilder([](MainGameParts&) { AddAutoplayBot(); });
+}
+
+AutoplayBot* AddAutoplayBot() {
+    auto* bot = GameObject::Create("Autoplay")->AddComponent<AutoplayBot>();
+    bot->laneWidth = GameTrackData().tuning.laneWidth;
+    bot->controls.moveLeft = [](bool b) { if (HeroController* h = Hero()) h->MoveLeft(b); };
+    bot->controls.moveRight = [](bool b) { if (HeroController* h = Hero()) h->MoveRight(b); };
+    bot->controls.moveUp = [](bool b) { if (HeroController* h = Hero()) h->MoveUp(b); };
+    bot->controls.moveDown = [](bool b) { if (HeroController* h = Hero()) h->MoveDown(b); };
+    bot->controls.useSkis = [] { if (HeroController* h = Hero()) h->UseSkis(); };
+    // The head-start button of the run screen, pressed as a player would.
+    bot->controls.useHeadStart = [] {
+        GameObject* parent = Modules::containButtonBuy.get();
+        for (int i = 0; parent && i < parent->childCount(); ++i)
+            if (GameObject* b = parent->GetChild(i); b && b->activeInHierarchy())
+                if (auto* buy = b->GetComponent<ButtonItemBuy>(); buy && buy->codeItem == "headStart") {
+                    if (auto* button = b->GetComponent<Button>(); button && button->interactable && button->onClick)
+                        button->onClick();
+                    return;
+                }
+    };
+    // After a run it taps through the pages that follow, as a player would.
+    bot->continueAfterRun = [] {
+        GameObject* page = Modules::containHighScore.get();
+        if (page && page->activeInHierarchy())
+            if (GameObject* controller = page->Find("MainCamera")) controller->SendMessage("TapToContinue");
+    };
+    // In the menu it taps Play, as a player would.
+    bot->startRun = [] {
+        Camera* cam = Camera::main();
+        if (auto* page = cam ? cam->gameObject()->GetComponent<PageMainGame>() : nullptr) page->ClickPlayGame(false);
+    };
+    return bot;
 }
 
 void ApplyHeroTuning(HeroController& hero, const HeroTuning& t) {

@@ -7,6 +7,9 @@ void RegisterTrackContent();
 
 /// Puts the autoplay bot into the main scene: it plays every run through the hero's moves.
 void EnableAutoplay();
+class AutoplayBot;
+/// The bot itself, in the scene now (EnableAutoplay adds it to every main scene built).
+AutoplayBot* AddAutoplayBot();
 
 class HeroController;
 struct HeroTuning;

@@ -56,6 +56,14 @@ GameObject* Dialog(const std::string& name, GameObject* parent, Vec2 size = {420
     Animator::SetupPanel(*animator, 0.25f, 0.2f, true);
     animator->scaleTarget = panel;
     animator->fadeImage = dim;
+    // Opening, the dialog sounds (its box plays the message sound).
+    for (AnimatorState& s : animator->states)
+        if (s.name == "Open") s.events.emplace_back("PlayAudioShow", 0.001f);
+    Ref<GameObject> box(d);
+    animator->onEvent = [box](std::string_view ev) {
+        if (ev == "PlayAudioShow")
+            if (GameObject* b = box.get()) b->SendMessage(ev);
+    };
     d->AddComponent<DeactiveMessageBox>();
     d->SetActive(false);
     return d;

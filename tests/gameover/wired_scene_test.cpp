@@ -3,17 +3,23 @@
 // the game has no focus.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "content/ContentRegistry.h"
 #include "content/Scenes.h"
+#include "content/TrackContent.h"
 #include "core/Modules.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/InputScript.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/Render.h"
 #include "platform/Services.h"
 #include "runner/HeroController.h"
+#include "track/AutoplayBot.h"
 #include "track/scenery/ChangeHeightFog.h"
 #include "ui/PageMainGame.h"
 
@@ -171,6 +177,76 @@ TEST_F(WiredScene, ARunWaitsForThePlayerThroughTheCountdown) {
     EXPECT_EQ(Clock(), 1.0f);
     EXPECT_FALSE(page->mesCountTime->activeSelf());
     EXPECT_EQ(Modules::statusGame, StatusGame::play);
+}
+
+// A run sounds through the game's sound players: the music loops on the main page, taps, swipes,
+// coins (climbing in pitch along a line), the chaser and the crash each play their clip, and
+// the two sound settings silence music and effects apart.
+TEST_F(WiredScene, ARunSoundsItsMovesAndTheSettingsSilenceThem) {
+    struct Heard {
+        std::set<std::string> clips;
+        float coinPitchLow = 10, coinPitchHigh = 0;
+        float musicVolume = -1;
+    };
+    auto listen = [](Heard& h) {
+        for (const auto& root : Engine::Get().roots()) {
+            std::vector<AudioSource*> players;
+            root->GetComponentsInChildren(players);
+            for (const AudioSource* s : players) {
+                if (!s->isPlaying() || !s->clip) continue;
+                h.clips.insert(s->clip->name);
+                if (s->clip->name == "EatCoin") {
+                    h.coinPitchLow = std::min(h.coinPitchLow, s->pitch);
+                    h.coinPitchHigh = std::max(h.coinPitchHigh, s->pitch);
+                }
+                if (s->loop && s->clip->music) h.musicVolume = s->volume;
+            }
+        }
+    };
+    // A tap on Play, then the bot plays a while; left alone, the hero runs into what comes.
+    AutoplayBot* bot = AddAutoplayBot();
+    InputScript tap;
+    std::string error;
+    ASSERT_TRUE(tap.Parse("30 tap 240 400\n", error)) << error;
+    auto play = [&](Heard& h) {
+        Modules::gameGuide = "NO";
+        page->ResetGame();
+        Wait(0.2f);
+        bot->SetEnabled(true);
+        for (int f = 0; f < 60 * 10; ++f) {
+            Input::BeginFrame();
+            tap.Apply(f);
+            Engine::Get().Frame(1.0 / 60);
+            listen(h);
+        }
+        bot->SetEnabled(false);
+        for (int f = 0; f < 60 * 60 && !(Modules::mesSaveMeBox && Modules::mesSaveMeBox->activeInHierarchy()); ++f) {
+            Frame();
+            listen(h);
+        }
+        for (int f = 0; f < 30; ++f) {
+            Frame();
+            listen(h);
+        }
+    };
+
+    Heard both;
+    play(both);
+    ASSERT_EQ(Modules::statusGame, StatusGame::over);
+    for (const char* clip : {"Background", "TapPlay", "PoStart", "SwipeMove", "SwipeUp", "SwipeDown", "EatCoin",
+                             "ColliderDie", "ShowMessage"})
+        EXPECT_TRUE(both.clips.count(clip)) << clip << " never played";
+    EXPECT_EQ(both.musicVolume, 1.0f);
+    EXPECT_FLOAT_EQ(both.coinPitchLow, Modules::minPitchCoin);
+    EXPECT_GT(both.coinPitchHigh, Modules::minPitchCoin);  // a line of coins climbs
+    EXPECT_LE(both.coinPitchHigh, Modules::maxPitchCoin);
+
+    Modules::volumeBackground = 0;
+    Modules::volumeAction = 0;
+    Heard none;
+    play(none);
+    EXPECT_EQ(none.musicVolume, 0.0f);
+    EXPECT_EQ(none.clips, std::set<std::string>{"Background"});  // the music player, at volume 0
 }
 
 }  // namespace
