@@ -3,6 +3,7 @@
 // and the per-item lists.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -50,128 +51,279 @@ std::string TextFault(const std::string& text) {
     return {};
 }
 
-void ParseFont(const Json& j, const std::string& where, LanguageFontSpec& out, std::vector<std::string>& faults) {
-    if (!j.is_object()) {
-        faults.push_back(where + " is not an object");
-        return;
+// A scalar as the reader met it.
+struct Scalar {
+    enum Kind { kNone, kText, kWhole, kNumber, kBoolean, kOther } kind = kNone;
+    std::string text;
+    int64_t whole = 0;
+    bool boolean = false;
+};
+
+// What one language file holds, gathered in one pass of the parser's events (no document tree
+// is built: reading the eleven files is most of the table's start-up cost).
+struct RawLanguage {
+    std::map<std::string, Scalar, std::less<>> top;                          // code, name, supported
+    std::map<std::string, std::map<std::string, Scalar, std::less<>>, std::less<>> fonts;  // fontA, fontB
+    std::set<std::string> notObjects;     // fontA, fontB, texts or lists given as something else
+    bool hasTexts = false, hasLists = false;
+    std::vector<std::pair<std::string, Scalar>> texts;
+    std::vector<std::pair<std::string, std::vector<Scalar>>> lists;
+    std::vector<std::string> badLists;    // named lists that are not lists of texts
+    std::vector<std::string> unknown;     // unknown top-level fields, and font fields as "fontA.x"
+    std::set<std::string> twice;          // keys written twice in one object
+};
+
+class LanguageReader : public nlohmann::json_sax<Json> {
+public:
+    explicit LanguageReader(RawLanguage& out) : out_(out) {}
+
+    bool null() override { return Value(Scalar{Scalar::kOther}); }
+    bool boolean(bool v) override { return Value(Scalar{Scalar::kBoolean, {}, 0, v}); }
+    bool number_integer(number_integer_t v) override { return Value(Scalar{Scalar::kWhole, {}, v}); }
+    bool number_unsigned(number_unsigned_t v) override {
+        return Value(Scalar{Scalar::kWhole, {}, static_cast<int64_t>(std::min<uint64_t>(v, INT64_MAX))});
     }
-    for (const auto& [key, value] : j.items())
+    bool number_float(number_float_t, const string_t&) override { return Value(Scalar{Scalar::kNumber}); }
+    bool string(string_t& v) override { return Value(Scalar{Scalar::kText, std::move(v)}); }
+    bool binary(binary_t&) override { return Value(Scalar{Scalar::kOther}); }
+
+    bool start_object(std::size_t) override {
+        Open(true);
+        return true;
+    }
+    bool end_object() override {
+        stack_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        Open(false);
+        return true;
+    }
+    bool end_array() override {
+        stack_.pop_back();
+        return true;
+    }
+    bool key(string_t& k) override {
+        Frame& f = stack_.back();
+        if (!f.keys.insert(k).second) out_.twice.insert(k);
+        f.key = std::move(k);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        failed = true;
+        return false;
+    }
+    bool failed = false;
+    bool topIsObject = false;
+
+private:
+    // Where the reader is: the top object (depth 1), a font, the texts, the lists, a list, or a
+    // value nobody reads (skipped whole).
+    enum class Place { top, font, texts, lists, list, skipped };
+    struct Frame {
+        Place place;
+        bool object;
+        std::string key;
+        std::set<std::string> keys;
+        std::string name;  // the font's or the list's name
+    };
+
+    // A container begins as the value of the current key (or item).
+    void Open(bool object) {
+        if (stack_.empty()) {
+            topIsObject = object;
+            stack_.push_back({object ? Place::top : Place::skipped, object, {}, {}, {}});
+            return;
+        }
+        Frame& f = stack_.back();
+        Place place = Place::skipped;
+        std::string name;
+        switch (f.place) {
+            case Place::top:
+                if (f.key == "fontA" || f.key == "fontB") {
+                    if (object) {
+                        place = Place::font;
+                        name = f.key;
+                        out_.fonts[f.key];
+                    } else {
+                        out_.notObjects.insert(f.key);
+                    }
+                } else if (f.key == "texts") {
+                    out_.hasTexts = true;
+                    if (object) place = Place::texts;
+                    else out_.notObjects.insert(f.key);
+                } else if (f.key == "lists") {
+                    out_.hasLists = true;
+                    if (object) place = Place::lists;
+                    else out_.notObjects.insert(f.key);
+                } else {
+                    TopValue(Scalar{Scalar::kOther});
+                }
+                break;
+            case Place::font: out_.fonts[f.name][f.key] = Scalar{Scalar::kOther}; break;
+            case Place::texts: out_.texts.emplace_back(f.key, Scalar{Scalar::kOther}); break;
+            case Place::lists:
+                if (!object) {
+                    place = Place::list;
+                    name = f.key;
+                    out_.lists.emplace_back(f.key, std::vector<Scalar>{});
+                } else {
+                    out_.badLists.push_back(f.key);
+                }
+                break;
+            case Place::list: out_.lists.back().second.push_back(Scalar{Scalar::kOther}); break;
+            case Place::skipped: break;
+        }
+        stack_.push_back({place, object, {}, {}, std::move(name)});
+    }
+
+    void TopValue(Scalar v) {
+        const std::string& k = stack_.back().key;
+        if (k == "code" || k == "name" || k == "supported")
+            out_.top[k] = std::move(v);
+        else if (k == "fontA" || k == "fontB" || k == "texts" || k == "lists") {
+            out_.notObjects.insert(k);
+            if (k == "texts") out_.hasTexts = true;
+            if (k == "lists") out_.hasLists = true;
+        } else
+            out_.unknown.push_back(k);
+    }
+
+    bool Value(Scalar v) {
+        if (stack_.empty()) return true;  // a document that is a bare value
+        Frame& f = stack_.back();
+        switch (f.place) {
+            case Place::top: TopValue(std::move(v)); break;
+            case Place::font: out_.fonts[f.name][f.key] = std::move(v); break;
+            case Place::texts: out_.texts.emplace_back(f.key, std::move(v)); break;
+            case Place::lists: out_.badLists.push_back(f.key); break;
+            case Place::list: out_.lists.back().second.push_back(std::move(v)); break;
+            case Place::skipped: break;
+        }
+        return true;
+    }
+
+    RawLanguage& out_;
+    std::vector<Frame> stack_;
+};
+
+void CheckFont(const std::map<std::string, Scalar, std::less<>>& fields, const std::string& where,
+               LanguageFontSpec& out, std::vector<std::string>& faults) {
+    for (const auto& [key, value] : fields)
         if (key != "file" && key != "face" && key != "script" && key != "rightToLeft")
             faults.push_back(where + " has an unknown field \"" + key + "\"");
-    const auto file = j.find("file");
-    if (file == j.end() || !file->is_string() || file->get<std::string>().empty())
+    auto find = [&](const char* k) -> const Scalar* {
+        auto it = fields.find(k);
+        return it == fields.end() ? nullptr : &it->second;
+    };
+    const Scalar* file = find("file");
+    if (!file || file->kind != Scalar::kText || file->text.empty())
         faults.push_back(where + ".file must name a font file");
     else
-        out.file = file->get<std::string>();
-    const auto face = j.find("face");
-    if (face != j.end() && (!face->is_number_integer() || face->get<int>() < 0))
-        faults.push_back(where + ".face must be a whole number from 0");
-    else if (face != j.end())
-        out.face = face->get<int>();
-    const auto script = j.find("script");
-    if (script == j.end() || !script->is_string() || script->get<std::string>().size() != 4)
+        out.file = file->text;
+    if (const Scalar* face = find("face")) {
+        if (face->kind != Scalar::kWhole || face->whole < 0 || face->whole > 1000)
+            faults.push_back(where + ".face must be a whole number from 0");
+        else
+            out.face = static_cast<int>(face->whole);
+    }
+    const Scalar* script = find("script");
+    if (!script || script->kind != Scalar::kText || script->text.size() != 4)
         faults.push_back(where + ".script must be a four-letter script code");
     else
-        out.script = script->get<std::string>();
-    const auto rtl = j.find("rightToLeft");
-    if (rtl != j.end() && !rtl->is_boolean())
-        faults.push_back(where + ".rightToLeft must be true or false");
-    else if (rtl != j.end())
-        out.rightToLeft = rtl->get<bool>();
+        out.script = script->text;
+    if (const Scalar* rtl = find("rightToLeft")) {
+        if (rtl->kind != Scalar::kBoolean)
+            faults.push_back(where + ".rightToLeft must be true or false");
+        else
+            out.rightToLeft = rtl->boolean;
+    }
 }
 
 // One file; every fault is prefixed with its path.
 ParsedLanguage ParseLanguage(const LanguageFile& file, std::vector<std::string>& faults) {
     ParsedLanguage out;
     const std::string& p = file.path;
-    // A key written twice in one object would silently lose one of its texts: the parser's
-    // callback sees every key as it is read.
-    std::vector<std::set<std::string>> open;
-    std::set<std::string> twice;
-    Json::parser_callback_t noteKeys = [&](int, Json::parse_event_t event, Json& parsed) {
-        if (event == Json::parse_event_t::object_start) open.emplace_back();
-        else if (event == Json::parse_event_t::object_end && !open.empty()) open.pop_back();
-        else if (event == Json::parse_event_t::key && !open.empty() && parsed.is_string())
-            if (!open.back().insert(parsed.get<std::string>()).second) twice.insert(parsed.get<std::string>());
-        return true;
-    };
-    Json j = Json::parse(file.jsonText, noteKeys, false);
-    if (j.is_discarded() || !j.is_object()) {
+    RawLanguage raw;
+    LanguageReader reader(raw);
+    const bool ok = Json::sax_parse(file.jsonText, &reader, nlohmann::json::input_format_t::json, true);
+    if (!ok || reader.failed || !reader.topIsObject) {
         faults.push_back(p + ": not a JSON object");
         return out;
     }
-    for (const std::string& k : twice) faults.push_back(p + ": \"" + k + "\" is written twice");
-    static const std::set<std::string> kFields = {"code", "name", "supported", "fontA", "fontB", "texts", "lists"};
-    for (const auto& [key, value] : j.items())
-        if (!kFields.count(key)) faults.push_back(p + ": unknown field \"" + key + "\"");
+    // A key written twice in one object would silently lose one of its texts.
+    for (const std::string& k : raw.twice) faults.push_back(p + ": \"" + k + "\" is written twice");
+    for (const std::string& k : raw.unknown) faults.push_back(p + ": unknown field \"" + k + "\"");
 
-    const auto code = j.find("code");
-    if (code == j.end() || !code->is_string() || code->get<std::string>().size() != 2 ||
-        !std::isupper(static_cast<unsigned char>(code->get<std::string>()[0])) ||
-        !std::isupper(static_cast<unsigned char>(code->get<std::string>()[1])))
+    auto top = [&](const char* k) -> const Scalar* {
+        auto it = raw.top.find(k);
+        return it == raw.top.end() ? nullptr : &it->second;
+    };
+    const Scalar* code = top("code");
+    if (!code || code->kind != Scalar::kText || code->text.size() != 2 ||
+        !std::isupper(static_cast<unsigned char>(code->text[0])) ||
+        !std::isupper(static_cast<unsigned char>(code->text[1])))
         faults.push_back(p + ": \"code\" must be two capital letters");
     else
-        out.code = code->get<std::string>();
-    const auto name = j.find("name");
-    if (name == j.end() || !name->is_string() || !TextFault(name->get<std::string>()).empty())
+        out.code = code->text;
+    const Scalar* name = top("name");
+    if (!name || name->kind != Scalar::kText || !TextFault(name->text).empty())
         faults.push_back(p + ": \"name\" must be the language's own name");
     else
-        out.name = name->get<std::string>();
-    if (const auto s = j.find("supported"); s != j.end()) {
-        if (s->is_boolean())
-            out.supported = s->get<bool>();
+        out.name = name->text;
+    if (const Scalar* s = top("supported")) {
+        if (s->kind == Scalar::kBoolean)
+            out.supported = s->boolean;
         else
             faults.push_back(p + ": \"supported\" must be true or false");
     }
     for (const char* f : {"fontA", "fontB"}) {
-        const auto it = j.find(f);
-        if (it == j.end())
+        const auto it = raw.fonts.find(f);
+        if (raw.notObjects.count(f))
+            faults.push_back(p + ": " + f + " is not an object");
+        else if (it == raw.fonts.end())
             faults.push_back(p + ": \"" + f + "\" is missing");
         else
-            ParseFont(*it, p + ": " + f, f[4] == 'A' ? out.info.fontA : out.info.fontB, faults);
+            CheckFont(it->second, p + ": " + f, f[4] == 'A' ? out.info.fontA : out.info.fontB, faults);
     }
 
-    const auto texts = j.find("texts");
-    if (texts == j.end() || !texts->is_object()) {
+    if (!raw.hasTexts || raw.notObjects.count("texts")) {
         faults.push_back(p + ": \"texts\" must be an object of text keys");
     } else {
-        for (const auto& [key, value] : texts->items()) {
+        for (auto& [key, value] : raw.texts) {
             if (!IsIdentifier(key)) {
                 faults.push_back(p + ": text key \"" + key + "\" is not a name");
                 continue;
             }
-            if (!value.is_string()) {
+            if (value.kind != Scalar::kText) {
                 faults.push_back(p + ": text \"" + key + "\" is not a text");
                 continue;
             }
-            const std::string text = value.get<std::string>();
-            if (std::string f = TextFault(text); !f.empty()) faults.push_back(p + ": text \"" + key + "\" " + f);
-            out.texts.emplace_back(key, text);
+            if (std::string f = TextFault(value.text); !f.empty()) faults.push_back(p + ": text \"" + key + "\" " + f);
+            out.texts.emplace_back(key, std::move(value.text));
         }
     }
-    if (const auto lists = j.find("lists"); lists != j.end()) {
-        if (!lists->is_object()) {
-            faults.push_back(p + ": \"lists\" must be an object of per-item lists");
-        } else {
-            for (const auto& [key, value] : lists->items()) {
-                if (!IsIdentifier(key) || !value.is_array()) {
-                    faults.push_back(p + ": list \"" + key + "\" must be a named list of texts");
-                    continue;
-                }
-                std::vector<std::string> items;
-                for (size_t i = 0; i < value.size(); ++i) {
-                    const std::string where = p + ": list \"" + key + "\" item " + std::to_string(i);
-                    if (!value[i].is_string()) {
-                        faults.push_back(where + " is not a text");
-                        items.emplace_back();
-                        continue;
-                    }
-                    items.push_back(value[i].get<std::string>());
-                    if (std::string f = TextFault(items.back()); !f.empty()) faults.push_back(where + " " + f);
-                }
-                out.lists.emplace_back(key, std::move(items));
-            }
+    if (raw.notObjects.count("lists")) faults.push_back(p + ": \"lists\" must be an object of per-item lists");
+    for (const std::string& key : raw.badLists)
+        faults.push_back(p + ": list \"" + key + "\" must be a named list of texts");
+    for (auto& [key, values] : raw.lists) {
+        if (!IsIdentifier(key)) {
+            faults.push_back(p + ": list \"" + key + "\" must be a named list of texts");
+            continue;
         }
+        std::vector<std::string> items;
+        items.reserve(values.size());
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (values[i].kind != Scalar::kText) {
+                faults.push_back(p + ": list \"" + key + "\" item " + std::to_string(i) + " is not a text");
+                items.emplace_back();
+                continue;
+            }
+            items.push_back(std::move(values[i].text));
+            if (std::string f = TextFault(items.back()); !f.empty())
+                faults.push_back(p + ": list \"" + key + "\" item " + std::to_string(i) + " " + f);
+        }
+        out.lists.emplace_back(key, std::move(items));
     }
     return out;
 }
