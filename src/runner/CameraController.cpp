@@ -7,7 +7,9 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Render.h"
+#include "platform/Input.h"
 #include "runner/HeroController.h"
+#include "runner/HeroModel.h"
 
 namespace glacier {
 
@@ -52,6 +54,43 @@ void HeightExtent(const GameObject& obj, float& low, float& high) {
     for (int i = 0; i < obj.childCount(); ++i)
         if (const GameObject* c = obj.GetChild(i)) HeightExtent(*c, low, high);
 }
+
+/// Widens the box [low, high] to the corners of the figure's bone meshes under `obj`.
+void FigureExtent(const GameObject& obj, Vec3& low, Vec3& high) {
+    if (!obj.activeInHierarchy()) return;
+    bool bone = false;
+    for (const char* b : kHeroFigureBones) bone = bone || obj.name == b;
+    if (const MeshRenderer* r = bone ? obj.GetComponent<MeshRenderer>() : nullptr; r && r->enabled()) {
+        const Transform& t = obj.transform();
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 c{(i & 1 ? 0.5f : -0.5f) * r->size.x, (i & 2 ? 0.5f : -0.5f) * r->size.y,
+                         (i & 4 ? 0.5f : -0.5f) * r->size.z};
+            const Vec3 w = t.TransformPoint(r->offset + c);
+            low = {std::min(low.x, w.x), std::min(low.y, w.y), std::min(low.z, w.z)};
+            high = {std::max(high.x, w.x), std::max(high.y, w.y), std::max(high.z, w.z)};
+        }
+    }
+    for (int i = 0; i < obj.childCount(); ++i)
+        if (const GameObject* c = obj.GetChild(i)) FigureExtent(*c, low, high);
+}
+
+/// The shift along one camera axis that brings every point's coordinate `along` (at depth
+/// `depth`) between -`below` x depth and `above` x depth, or 0 when they all are; when the points
+/// cannot all fit, the shift centres them.
+struct AxisFit {
+    float needLow = -1e9f;  // the shift must be at least this
+    float needHigh = 1e9f;  // and at most this
+    void Add(float along, float depth, float below, float above) {
+        needLow = std::max(needLow, along - above * depth);
+        needHigh = std::min(needHigh, along + below * depth);
+    }
+    float Shift() const {
+        if (needLow > needHigh) return 0.5f * (needLow + needHigh);
+        if (needLow > 0.0f) return needLow;
+        if (needHigh < 0.0f) return needHigh;
+        return 0.0f;
+    }
+};
 
 }  // namespace
 
@@ -170,6 +209,32 @@ bool CameraController::BalloonPitch(Vec3 cam, float& pitch) const {
     return true;
 }
 
+void CameraController::KeepHeroInFrame() {
+    const GameObject* followed = objectFollow.get();
+    const HeroController* hero = followed ? followed->GetComponent<HeroController>() : nullptr;
+    const Camera* cam = gameObject()->GetComponent<Camera>();
+    if (!hero || hero->hideMeshBonus || !cam) return;
+    Vec3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+    FigureExtent(*followed, low, high);
+    if (low.x > high.x) return;
+    Transform& t = transform();
+    const Vec3 pos = t.position(), right = t.right(), up = t.up(), forward = t.forward();
+    const float aspect = static_cast<float>(Screen::width) / static_cast<float>(std::max(Screen::height, 1));
+    const float tanY = std::tan(0.5f * cam->fieldOfView * kDeg2Rad), tanX = tanY * aspect;
+    AxisFit sideways, upward;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 c{i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z};
+        const Vec3 rel = c - pos;
+        const float depth = Dot(rel, forward);
+        if (depth <= cam->nearClip) return;  // the figure is at the camera: no framing helps
+        sideways.Add(Dot(rel, right), depth, frameMarginSide * tanX, frameMarginSide * tanX);
+        upward.Add(Dot(rel, up), depth, frameMarginBottom * tanY, frameMarginTop * tanY);
+    }
+    const float dx = sideways.Shift(), dy = upward.Shift();
+    if (dx == 0.0f && dy == 0.0f) return;
+    t.SetPosition(pos + right * dx + up * dy);
+}
+
 void CameraController::LateUpdate() {
     if (!mesStartFollow || !allowFollow || !objectFollow) return;
     const float dt = Engine::Get().time.deltaTime;
@@ -193,6 +258,9 @@ void CameraController::LateUpdate() {
     a.y = SmoothDampAngle(a.y, targetAngles.y, velocityRotate.y, smooth, dt);
     a.z = SmoothDampAngle(a.z, targetAngles.z, velocityRotate.z, smooth, dt);
     transform().SetEulerAngles(a);
+    // The follow lags quick moves by design (a lane change, the top of a jump, the drop after a
+    // flight); it may never lag so far that the hero leaves the picture.
+    KeepHeroInFrame();
 }
 
 }  // namespace glacier

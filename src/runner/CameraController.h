@@ -29,6 +29,12 @@ public:
     float numConver = 2.5f;          // damping divisor of the low camera
     float heightMaxAllow = 15.0f;    // height above the reference up to which the low camera applies
     bool allowFollow = true;         // off during a scripted shot
+    /// How far out the followed hero's figure may reach before the camera is pulled along at
+    /// once, as shares of the half screen (1 = the screen's edge); the top one keeps the hero's
+    /// head under the run's score.
+    float frameMarginSide = 0.85f;
+    float frameMarginTop = 0.7f;
+    float frameMarginBottom = 0.9f;
 
     /// Back to the menu view; the follow starts again once the run-start animation is reached.
     void CallStart();
@@ -67,6 +73,9 @@ private:
     void FollowOffset(Vec3& point, Vec3& angles) const;
     /// On a balloon ride: the pitch from `cam` at the middle of the hero and all it carries.
     bool BalloonPitch(Vec3 cam, float& pitch) const;
+    /// Moves the camera along its own right and up axes just far enough that the followed hero's
+    /// figure is inside the frame margin (nothing when it already is).
+    void KeepHeroInFrame();
     static inline Ref<CameraController> current_;
 };
 

@@ -259,9 +259,12 @@ GameObject* BuildChaserModel(const std::string& name, GameObject* parent) {
     chaser->aniStan = "chaserStand";
     chaser->aniAttack = "chaserActionGrab";
     chaser->aniIdleStart = "chaserIdleMenu";
-    // Near, the chaser runs a step and a half behind the hero and a little to its left: close
-    // enough to the hero to read at the hero's size, well clear of the camera (7.5 behind the hero).
-    chaser->pointZNear = -1.6f;
+    // Near, the chaser runs three steps behind the hero and a little to its left, at the hero's
+    // height: seen from the camera (7.5 behind the hero and above it) its head stays below the
+    // hero's waist, so a lane change that takes the hero past it never hides the hero, and its
+    // feet are still on the screen.
+    root->transform().localScale = {0.85f, 0.85f, 0.85f};
+    chaser->pointZNear = -3.0f;
     chaser->pointX = -1.0f;
     return root;
 }

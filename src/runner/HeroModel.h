@@ -16,6 +16,9 @@ struct HeroLook {
     Color board{0.2f, 0.85f, 0.95f, 1};
 };
 
+/// The bones that make up a hero's figure (what the player must always see of the hero).
+inline constexpr const char* kHeroFigureBones[] = {"Body", "Head", "ArmL", "ArmR", "LegL", "LegR"};
+
 /// Builds a hero: a root (layer "KVR-Hero", feet at its origin, facing +z) with a Rigidbody, an
 /// Animation holding every clip and a HeroController wired to them; a child "Collider" with the
 /// BoxCollider (1.2 x 2.2 x 1); the probe "pointCheckRay" inside that box; the anchor

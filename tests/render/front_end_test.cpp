@@ -284,23 +284,28 @@ protected:
     fs::path dir;
 };
 
-// Just after the run starts the chaser runs close behind the hero, at about its size and wholly
-// in the picture, not looming up from under the camera.
-TEST_F(BalloonRun, TheNearChaserRunsInFullViewBehindTheHero) {
+// Just after the run starts the chaser runs close behind the hero and to its left, its yellow
+// band in the lower left of the picture, while the hero (its orange jacket) stands clear above it.
+TEST_F(BalloonRun, TheNearChaserRunsBehindTheHeroWithoutHidingIt) {
     const std::vector<Picture> pics = Run({380});
     ASSERT_EQ(pics.size(), 1u);
     const Picture& pic = pics[0];
-    int boots = 0, lowest = 0;
-    for (int y = 400; y < pic.h; ++y)
+    int band = 0, jacket = 0, bandTop = pic.h, jacketBottom = 0;
+    for (int y = 0; y < pic.h; ++y)
         for (int x = 0; x < pic.w; ++x) {
             const Color c = pic.At(x, y);
-            if (c.r + c.g + c.b < 0.3f) {  // the chaser's black boots
-                ++boots;
-                lowest = std::max(lowest, y);
+            if (c.r > 0.8f && c.g > 0.6f && c.b < 0.25f && x < pic.w / 3 && y > pic.h / 2) {
+                ++band;
+                bandTop = std::min(bandTop, y);
+            }
+            if (c.r > 0.75f && c.g > 0.3f && c.g < 0.6f && c.b < 0.3f) {
+                ++jacket;
+                jacketBottom = std::max(jacketBottom, y);
             }
         }
-    EXPECT_GT(boots, 300);
-    EXPECT_LT(lowest, pic.h - 60);  // the feet are on the track, above the bottom of the screen
+    EXPECT_GT(band, 300);
+    EXPECT_GT(jacket, 800);
+    EXPECT_LT(jacketBottom, bandTop);  // the chaser's band stays below the hero's jacket
 }
 
 // At the top of the ride, 100 units up (arriving, and settled a second and a half later), the
