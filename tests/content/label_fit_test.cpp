@@ -1,6 +1,6 @@
 // Every label of every screen the game builds, laid out in each of the eleven languages the way the
 // text renderer draws it: no text may spill out of its box or be drawn below a legible size.
-#include <gtest/gtest.h>
+#include "GameSceneFixture.h"
 
 #include <cmath>
 #include <sstream>
@@ -28,24 +28,11 @@ namespace {
 constexpr float kLegibleSize = 14.0f;
 constexpr float kLegibleShare = 0.7f;
 
-class LabelFit : public ::testing::Test {
+class LabelFit : public test::GameSceneTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Input::Reset();
-        Modules::RestoreDefaults();
-        ContentRegistry::Clear();
-        Services::store = &store;
-        Services::device = &device;
+        GameSceneTest::SetUp();
         ASSERT_TRUE(PublishDefaultFonts()) << "the Noto fonts are not installed";
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        Input::Reset();
-        ContentRegistry::Clear();
-        Services::store = nullptr;
-        Services::device = nullptr;
-        Modules::RestoreDefaults();
     }
 
     // Checks one label as drawn on the reference screen; records a line for each fault.
@@ -78,21 +65,13 @@ protected:
         return g ? g->GetComponent<Label>() : nullptr;
     }
 
-    MemoryStore store;
-    FakeDevice device;
     TextRenderer text;
     std::vector<std::string> faults;
     int checked = 0;
 };
 
 TEST_F(LabelFit, EveryLabelOfEveryScreenFitsInEveryLanguage) {
-    RegisterGameScenes();
-    Engine::Get().LoadSceneNow(kLoadingSceneName);
-    for (int frame = 0; frame < 1500 && Engine::Get().sceneName() != kMainGameSceneName; ++frame) {
-        Input::BeginFrame();
-        Engine::Get().Frame(1.0 / 60);
-    }
-    ASSERT_EQ(Engine::Get().sceneName(), kMainGameSceneName);
+    ASSERT_TRUE(LoadMainGame());
     PageMainGame* page = PageMainGame::Current();
     ASSERT_NE(page, nullptr);
 

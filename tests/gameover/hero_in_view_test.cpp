@@ -3,7 +3,7 @@
 // must be inside the screen and not hidden behind the chaser. Scripted shots are left out: a
 // camera gate or a bonus-road shot (the camera follows something else or holds still) and the
 // bonus road itself, where the hero's figure is hidden.
-#include <gtest/gtest.h>
+#include "GameSceneFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,27 +95,12 @@ void ProjectFigure(const View& v, const GameObject& obj, ScreenBox& box, bool bo
         if (const GameObject* c = obj.GetChild(i)) ProjectFigure(v, *c, box, bonesOnly);
 }
 
-class HeroInView : public ::testing::Test {
+class HeroInView : public test::GameSceneTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Input::Reset();
-        Modules::RestoreDefaults();
-        ContentRegistry::Clear();
-        Services::store = &store;
-        Services::device = &device;
+        GameSceneTest::SetUp();
         EnableAutoplay();
     }
-    void TearDown() override {
-        Engine::Get().Reset();
-        Input::Reset();
-        ContentRegistry::Clear();
-        Services::store = nullptr;
-        Services::device = nullptr;
-        Modules::RestoreDefaults();
-    }
-    MemoryStore store;
-    FakeDevice device;
 };
 
 struct Tally {
@@ -130,13 +115,7 @@ TEST_F(HeroInView, TheHerosWholeFigureStaysOnScreenAndInFrontOfTheChaser) {
         Modules::RestoreDefaults();
         store = MemoryStore();
         Random::Seed(seed);
-        RegisterGameScenes();
-        Engine::Get().LoadSceneNow(kLoadingSceneName);
-        for (int i = 0; i < 1800 && Engine::Get().sceneName() != kMainGameSceneName; ++i) {
-            Input::BeginFrame();
-            Engine::Get().Frame(1.0 / 60);
-        }
-        ASSERT_EQ(Engine::Get().sceneName(), kMainGameSceneName);
+        ASSERT_TRUE(LoadMainGame());
         Modules::gameGuide = "NO";
         Modules::SaveGameGuide();
         Random::Seed(seed);  // the runs of each seed differ from here on
