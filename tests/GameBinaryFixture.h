@@ -32,6 +32,13 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
+    /// More VAR=value words for the game's environment (they win over the ones above).
+    std::string extraEnv;
+    /// Points the score server and the geocoder at a closed port; cleared by a test that sets
+    /// them in a settings file (the environment would win over the file).
+    std::string noServerEnv =
+        "GLACIER_SCORE_SERVER_BASE_ADDRESS=http://127.0.0.1:9 GLACIER_GEOCODING_SERVICE_ADDRESS=http://127.0.0.1:9";
+
     /// A file in the test's folder.
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -43,10 +50,12 @@ protected:
     }
 
     /// The game with `args`, in an environment of its own: no display, a data folder in the
-    /// test's folder, no settings file, a Russian locale (which the flags may override).
+    /// test's folder, no settings file, a Russian locale (which the flags may override), and no
+    /// score server (a closed port on loopback), so nothing outside the test changes the run.
     RunResult Run(const std::vector<std::string>& args) const {
         std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u GLACIER_SETTINGS LC_ALL= "
-                          "LANG=ru_RU.UTF-8 XDG_DATA_HOME=" + Quote(Path("xdg")) + " " + Quote(GLACIER_GAME_BINARY);
+                          "LANG=ru_RU.UTF-8 " + noServerEnv + " XDG_DATA_HOME=" + Quote(Path("xdg")) + " " + extraEnv +
+                          " " + Quote(GLACIER_GAME_BINARY);
         for (const auto& a : args) cmd += " " + Quote(a);
         cmd += " >" + Quote(Path("out.txt")) + " 2>" + Quote(Path("err.txt"));
         RunResult r;

@@ -74,6 +74,15 @@ bool AppServices::Setup(const Options& options, std::string& error) {
     Services::settings = &settings_;
     Services::device = &device_;
     Services::store = &store();
+    // The score server, pictures and the geocoder over HTTP; the position from the settings.
+    CurlHttp::Config http;
+    http.caFile = settings_.Get("httpCaFile");
+    http_ = std::make_unique<CurlHttp>(http);
+    location_ = std::make_unique<SettingLocation>(settings_.Get("deviceLocation"));
+    WebServices::http = http_.get();
+    WebServices::xml = &xml_;
+    WebServices::location = location_.get();
+    WebServices::InstallPump();
     installed_ = true;
     Modules::ApplySettings();  // the score-server links follow the settings just loaded
     return true;
@@ -143,6 +152,9 @@ void AppServices::Shutdown() {
         if (Services::store == &store()) Services::store = nullptr;
         if (Services::device == &device_) Services::device = nullptr;
         if (Services::settings == &settings_) Services::settings = nullptr;
+        if (WebServices::http == http_.get()) WebServices::http = nullptr;
+        if (WebServices::xml == &xml_) WebServices::xml = nullptr;
+        if (WebServices::location == location_.get()) WebServices::location = nullptr;
         installed_ = false;
     }
     sqlite_.Close();

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/Options.h"
+#include "backends/device/SettingLocation.h"
+#include "backends/net/CurlHttp.h"
 #include "backends/store/SqliteStore.h"
 #include "platform/Services.h"
 
@@ -44,6 +46,9 @@ private:
     ScenarioDevice device_;
     SqliteStore sqlite_;
     MemoryStore memory_;  // when the data folder's store cannot be opened
+    std::unique_ptr<CurlHttp> http_;
+    PugiXmlReader xml_;
+    std::unique_ptr<SettingLocation> location_;
     bool installed_ = false;
 };
 

@@ -14,6 +14,7 @@ void RegisterMenuContent();      // ui: the main page, the run screen, dialog sh
 void RegisterGameOverContent();  // game over: save-me offer, high-score page, banners, countdown
 void RegisterPickupContent();    // runner: pickups, the pickup pool, worn power-up models
 void RegisterSceneryContent();   // track scenery: the swaying bend, the turning sky, blob shadows
+void RegisterOnlineContent();    // online: the leaderboard page, opponents, country, pictures
 
 void RegisterSubsystemContent() {
     RegisterLanguageContent();
@@ -23,6 +24,7 @@ void RegisterSubsystemContent() {
     RegisterPickupContent();
     RegisterGameOverContent();
     RegisterSceneryContent();
+    RegisterOnlineContent();
 }
 
 }  // namespace glacier

@@ -71,6 +71,10 @@ AutoplayBot* AddAutoplayBot() {
         GameObject* page = Modules::containHighScore.get();
         if (page && page->activeInHierarchy())
             if (GameObject* controller = page->Find("MainCamera")) controller->SendMessage("TapToContinue");
+        // The leaderboard: home, for the next run.
+        GameObject* board = Modules::containAchievement.get();
+        if (board && board->activeInHierarchy())
+            if (GameObject* controller = board->Find("MainCamera")) controller->SendMessage("ButtonGoHomeClick");
     };
     // In the menu it taps Play, as a player would.
     bot->startRun = [] {

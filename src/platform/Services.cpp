@@ -55,6 +55,8 @@ Settings::Settings() {
         {"adsInterstitialId", "Game Screen"},
         {"adsRewardedId", "Home Screen"},
         {"saveStoreInitialKey", "k7x2m9"},
+        {"httpCaFile", ""},
+        {"deviceLocation", ""},
     };
 }
 

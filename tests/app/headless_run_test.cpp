@@ -167,6 +167,7 @@ TEST_F(HeadlessRunTest, BadArgumentsExitWithTwoAndSayWhy) {
 TEST_F(HeadlessRunTest, SettingsFileIsRead) {
     // The file's server address reaches the game: the score-server links follow it.
     std::ofstream(Path("game.ini")) << "scoreServerBaseAddress = http://127.0.0.1:9999\n";
+    noServerEnv.clear();
     RunResult r = Run({"--headless", "--frames", "2", "--device-id", "abcdef", "--store", Path("s.db"),
                        "--settings", Path("game.ini"), "--dump-state", Path("state.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;

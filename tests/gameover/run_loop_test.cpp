@@ -167,6 +167,10 @@ TEST_F(RunLoop, ManyRunsInARowSaveExactlyWhatTheyEarned) {
             Tap({240, 400});
             Tap({240, 400});  // a double tap moves on once
         }
+        // The leaderboard follows; its home button leads to the next run.
+        ASSERT_TRUE(RunUntil([] { return Shown(Modules::containAchievement) || OnMainPage(); }, 4));
+        if (Shown(Modules::containAchievement))
+            Tap(CentreOf(Modules::GetChildObject(Modules::containAchievement.get(), "ButtonGoHome")));
     }
     ASSERT_TRUE(RunUntil(OnMainPage, 10));
 
