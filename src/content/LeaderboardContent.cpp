@@ -3,6 +3,8 @@
 // rival marker.
 #include <string>
 
+#include "content/LeaderboardContent.h"
+
 #include "content/ContentRegistry.h"
 #include "core/Modules.h"
 #include "core/startup/TextLoading.h"
@@ -166,16 +168,7 @@ void BuildLeaderboardPage(GameObject* root, GameObject* templates) {
     page->scaleShowHero = 0.5f;
 }
 
-void WireDownloads() {
-    auto download = [](const std::string& url, std::function<void(const std::string&)> done) {
-        if (AvatarDownloads* d = AvatarDownloads::Current()) d->Download(url, std::move(done));
-    };
-    MainGameHooks::downloadAvatar = download;
-    TrackHooks::downloadAvatar = download;
-}
-
 void BuildOnlineContent(MainGameParts& parts) {
-    WireDownloads();
     GameObject* services = GameObject::Create("OnlineServices", nullptr);
     services->AddComponent<AvatarDownloads>();
     services->AddComponent<GetCountryPlayer>();
@@ -186,6 +179,15 @@ void BuildOnlineContent(MainGameParts& parts) {
 }
 
 }  // namespace
+
+void WireOnlineConnections() {
+    // Pictures of the lists and of the run's rival marker come from the scene's downloader.
+    auto download = [](const std::string& url, std::function<void(const std::string&)> done) {
+        if (AvatarDownloads* d = AvatarDownloads::Current()) d->Download(url, std::move(done));
+    };
+    MainGameHooks::downloadAvatar = download;
+    TrackHooks::downloadAvatar = download;
+}
 
 void RegisterOnlineContent() {
     // After the main page's layout, whose page root this fills.

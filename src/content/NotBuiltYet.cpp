@@ -5,7 +5,6 @@
 #include "core/Modules.h"
 #include "runner/HeroHooks.h"
 #include "runner/pickups/PickupHooks.h"
-#include "track/TrackHooks.h"
 #include "ui/MainGameHooks.h"
 #include "ui/gameover/GameOverHooks.h"
 
@@ -18,7 +17,6 @@ constexpr const char* kAds = "ads controller";
 constexpr const char* kDialogs = "dialogs";
 constexpr const char* kWelcomeGift = "welcome gift dialog";
 constexpr const char* kShare = "share to social network";
-constexpr const char* kDownloads = "picture downloads (leaderboards)";
 }  // namespace
 
 void BindNotBuiltYet() {
@@ -53,10 +51,6 @@ void BindNotBuiltYet() {
     // Sharing: the reward is never marked received, and there is nothing to share to.
     MainGameHooks::checkReceivedFB.BindNotBuiltYet(kShare);
     MainGameHooks::clickShareFB.BindNotBuiltYet(kShare);
-
-    // Picture downloads: a rival's marker keeps its default picture.
-    MainGameHooks::downloadAvatar.BindNotBuiltYet(kDownloads);
-    TrackHooks::downloadAvatar.BindNotBuiltYet(kDownloads);
 }
 
 }  // namespace glacier

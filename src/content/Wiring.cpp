@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "content/GameOverContent.h"
+#include "content/LeaderboardContent.h"
 #include "content/PickupContent.h"
 #include "core/Modules.h"
 #include "i18n/ui/MessageListLanguage.h"
@@ -80,6 +81,7 @@ void WireConnections() {
     WireSceneryConnections();
     WirePickupHooks();
     WireGameOverConnections();
+    WireOnlineConnections();
     BindNotBuiltYet();
 }
 

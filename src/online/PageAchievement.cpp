@@ -130,7 +130,7 @@ void PageAchievement::CallStart() {
 
 void PageAchievement::ShowHero(bool afterRun) {
     if (GameObject* old = mainCharacter.get()) {
-        if (HeroHooks::removeBlobShadow) HeroHooks::removeBlobShadow(old);
+        HeroHooks::removeBlobShadow(old);
         GameObject::Destroy(old);
     }
     mainCharacter = nullptr;
@@ -289,7 +289,7 @@ void PageAchievement::ButtonPlayClick() {
     PageMainGame* page = PageMainGame::Current();
     if (!page) return;
     if (Modules::statusGame == StatusGame::over)
-        page->ResetGame();
+        page->Invoke("ResetGame", &PageMainGame::ResetGame, 0.0f);  // once this frame is through
     else
         page->CheckTapNow();
 }
@@ -299,7 +299,7 @@ void PageAchievement::ButtonGoHomeClick() {
     if (GameObject* main = Modules::containMainGame.get()) main->SetActive(true);
     PageRoot()->SetActive(false);
     if (Modules::statusGame == StatusGame::over)
-        if (PageMainGame* page = PageMainGame::Current()) page->ResetGame();
+        if (PageMainGame* page = PageMainGame::Current()) page->Invoke("ResetGame", &PageMainGame::ResetGame, 0.0f);  // once this frame is through
 }
 
 void PageAchievement::ButtonShopClick() {

@@ -19,6 +19,7 @@
 #include "runner/pickups/PickupHooks.h"
 #include "track/CreatePoolTerrains.h"
 #include "track/TerrainController.h"
+#include "online/PageAchievement.h"
 #include "ui/PageMainGame.h"
 
 namespace glacier {
@@ -70,6 +71,10 @@ TEST_F(PickupSoak, TenMinutesOfAutoplayCollectCoinsAndPowerUps) {
     PageMainGame* page = PageMainGame::Current();
     ASSERT_NE(page, nullptr);
     Modules::gameGuide = "NO";  // a player who has done the tutorial
+    // Each end of a run goes straight back to the main page (the soak restarts runs itself rather
+    // than tapping through the leaderboard page).
+    if (GameObject* board = Modules::containAchievement.get())
+        if (Component* c = board->Find("MainCamera")->GetComponent<PageAchievement>()) GameObject::Destroy(c);
 
     SoakStats stats;
     const auto panelHook = PickupHooks::setPanelShowItem.target();
