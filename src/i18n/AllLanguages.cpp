@@ -1,5 +1,7 @@
 #include "i18n/AllLanguages.h"
 
+#include <cstdlib>
+
 #include "i18n/TextsInternal.h"
 
 namespace glacier {
@@ -19,11 +21,15 @@ Table& TheTable() {
     static Table table;
     if (!table.loaded) {
         table.loaded = true;
+        // The data folder named by the environment when there is one (the game's "dataDir"
+        // setting may name another later, which LoadLanguageTable then reads), else the built-in one.
 #ifdef GLACIER_DATA_DIR
-        table.faults = ReadLanguageFiles(GLACIER_DATA_DIR, table);
+        std::string dir = GLACIER_DATA_DIR;
 #else
-        table.faults = ReadLanguageFiles("data", table);
+        std::string dir = "data";
 #endif
+        if (const char* env = std::getenv("GLACIER_DATA_DIR"); env && env[0] != '\0') dir = env;
+        table.faults = ReadLanguageFiles(dir, table);
     }
     return table;
 }
