@@ -4,6 +4,7 @@
 #include "content/TrackBuilder.h"
 #include "core/Modules.h"
 #include "runner/HeroController.h"
+#include "runner/pickups/ItemInformation.h"
 #include "runner/HeroHooks.h"
 #include "platform/Render.h"
 #include "track/AutoplayBot.h"
@@ -50,6 +51,18 @@ void EnableAutoplay() {
 AutoplayBot* AddAutoplayBot() {
     auto* bot = GameObject::Create("Autoplay")->AddComponent<AutoplayBot>();
     bot->laneWidth = GameTrackData().tuning.laneWidth;
+    // It goes for what a player goes for: power-ups, keys, boxes, tokens and the bonus arch.
+    bot->isPickup = [](const GameObject* o) {
+        const auto* item = o->GetComponent<ItemInformation>();
+        if (!item) return false;
+        const TypeItems k = item->typeItem;
+        return k != TypeItems::coin && k != TypeItems::nextGate && k != TypeItems::startTunner &&
+               k != TypeItems::endTunner;
+    };
+    bot->isLive = [](const GameObject* o) {
+        const auto* item = o->GetComponent<ItemInformation>();
+        return item && item->startNow;
+    };
     bot->controls.moveLeft = [](bool b) { if (HeroController* h = Hero()) h->MoveLeft(b); };
     bot->controls.moveRight = [](bool b) { if (HeroController* h = Hero()) h->MoveRight(b); };
     bot->controls.moveUp = [](bool b) { if (HeroController* h = Hero()) h->MoveUp(b); };

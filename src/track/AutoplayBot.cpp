@@ -32,10 +32,11 @@ bool AutoplayBot::Covers(const Seen& s, int lane) const {
     return s.maxX > x - kHeroHalfWidth && s.minX < x + kHeroHalfWidth;
 }
 
-const std::vector<AutoplayBot::Part>& AutoplayBot::PartsOf(const TerrainInformation& seg) {
+const AutoplayBot::Learned& AutoplayBot::PartsOf(const TerrainInformation& seg) {
     auto it = parts_.find(&seg);
     if (it != parts_.end()) return it->second;
-    std::vector<Part>& parts = parts_[&seg];
+    Learned& learned = parts_[&seg];
+    std::vector<Part>& parts = learned.parts;
     std::vector<Collider*> found;
     for (const auto* list : {&seg.listDisplays, &seg.listInsteads}) {
         for (const auto& objRef : *list) {
@@ -49,9 +50,47 @@ const std::vector<AutoplayBot::Part>& AutoplayBot::PartsOf(const TerrainInformat
             for (Collider* c : found)
                 if (!c->isTrigger && c->gameObject()->GetComponent<BarrierInformation>()) part.colliders.emplace_back(c);
             if (!part.colliders.empty()) parts.push_back(std::move(part));
+            else if (!part.controller && isPickup && isPickup(obj)) learned.pickups.emplace_back(obj);
         }
     }
-    return parts;
+    return learned;
+}
+
+int AutoplayBot::PickupLane(const TerrainController& tc, int lane) const {
+    if (!isLive) return -2;
+    float best = pickupReach;
+    int target = -2;
+    for (const auto& segRef : tc.listShowTerrain) {
+        const TerrainInformation* seg = segRef.get();
+        if (!seg || !seg->gameObject()->activeInHierarchy()) continue;
+        auto it = parts_.find(seg);
+        if (it == parts_.end()) continue;
+        for (const auto& ref : it->second.pickups) {
+            const GameObject* obj = ref.get();
+            if (!obj || !obj->activeInHierarchy() || !isLive(obj)) continue;
+            const Vec3 p = obj->transform().position();
+            const float t = p.z / closing_;
+            if (t <= 0.25f || t >= best) continue;
+            const int l = std::clamp(static_cast<int>(std::lround(p.x / laneWidth)), -1, 1);
+            // Only what the hero can be in the lane of well before it gets there, with the lane
+            // free of anything solid until then.
+            const int step = l > lane ? 1 : (l < lane ? -1 : 0);
+            if (step != 0) {
+                const int n = lane + step;
+                if (!SideClear(n, closing_ * 0.3f + 1.5f) || FreeTime(n, closing_) < std::min(horizon, t + 0.6f))
+                    continue;
+                // Nothing to jump in that lane shortly before the pickup (the jump would carry the
+                // hero over it); a bar is rolled under with the pickup taken on the way.
+                const Seen* first = FirstIn(n);
+                if (first && first->threat == Threat::Jump &&
+                    std::max(0.0f, first->nearZ) / (closing_ + first->speed) < t + 0.3f)
+                    continue;
+            }
+            best = t;
+            target = l;
+        }
+    }
+    return target;
 }
 
 void AutoplayBot::Scan(const TerrainController& tc, float feet) {
@@ -60,7 +99,7 @@ void AutoplayBot::Scan(const TerrainController& tc, float feet) {
     for (const auto& segRef : tc.listShowTerrain) {
         const TerrainInformation* seg = segRef.get();
         if (!seg || !seg->gameObject()->activeInHierarchy()) continue;
-        for (const Part& part : PartsOf(*seg)) {
+        for (const Part& part : PartsOf(*seg).parts) {
             GameObject* obj = part.object.get();
             if (!obj || !obj->activeInHierarchy()) continue;
             const BarrierController* bc = part.controller;
@@ -223,6 +262,21 @@ void AutoplayBot::Update() {
             targetLane_ = best;
             laneCooldown_ = 0.05f;
             ++laneChanges;
+            return;
+        }
+    }
+
+    // Nothing to dodge in this lane for a while: go for a pickup in the next one.
+    if (laneCooldown_ <= 0.0f && freeHere >= changeLead && !underBar && feet < groundFeet_ + 0.5f) {
+        const int want = PickupLane(*tc, lane);
+        if (want != -2 && want != lane) {
+            const int step = want > lane ? 1 : -1;
+            const auto& move = step < 0 ? controls.moveLeft : controls.moveRight;
+            if (move) move(true);
+            targetLane_ = lane + step;
+            laneCooldown_ = 0.05f;
+            ++laneChanges;
+            ++detours;
             return;
         }
     }

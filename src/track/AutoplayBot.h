@@ -35,6 +35,10 @@ public:
     /// `overWait` seconds while the run is over, so a save-me offer is left to run out first.
     std::function<void()> continueAfterRun;
     float overWait = 2.0f;
+    /// Pickups worth a detour (power-ups, keys, tokens, boxes; not coins nor markers), asked once
+    /// per pooled object, and whether one is out on the track now. Unset: the bot only dodges.
+    std::function<bool(const GameObject*)> isPickup, isLive;
+    float pickupReach = 1.6f;    // seconds ahead it looks for a pickup to take
     Ref<GameObject> hero;        // empty: Modules::mainCharacter
     Ref<GameObject> heroVolume;  // the hero's collision volume; empty: the hero's "Collider" child
     float laneWidth = 5.0f;
@@ -45,7 +49,7 @@ public:
     float guideWait = 0.8f;      // seconds it reads a tutorial hint before doing what it asks
 
     // What it has done (tests and the benchmark report it).
-    int laneChanges = 0, jumps = 0, rolls = 0, guideActions = 0;
+    int laneChanges = 0, jumps = 0, rolls = 0, guideActions = 0, detours = 0;
 
     void Update() override;
 
@@ -78,8 +82,15 @@ private:
         const BarrierController* controller = nullptr;
         std::vector<Ref<Collider>> colliders;
     };
-    const std::vector<Part>& PartsOf(const TerrainInformation& seg);
-    std::unordered_map<const TerrainInformation*, std::vector<Part>> parts_;
+    struct Learned {
+        std::vector<Part> parts;
+        std::vector<Ref<GameObject>> pickups;
+    };
+    const Learned& PartsOf(const TerrainInformation& seg);
+    std::unordered_map<const TerrainInformation*, Learned> parts_;
+    /// The lane of the soonest pickup worth taking that a lane change can reach safely; -2 when
+    /// there is none.
+    int PickupLane(const TerrainController& tc, int lane) const;
 
     std::array<Seen, 128> seen_{};
     int seenCount_ = 0;

@@ -82,11 +82,12 @@ TEST_F(HeadlessRunTest, AutoplayFromAFreshStorePlaysTheTutorialThroughAndRunsOn)
     EXPECT_EQ(state["gameGuide"], "NO");
     EXPECT_EQ(state["stepGuide"], 6);
     EXPECT_EQ(store["SaveGameGuide"], "NO");
-    // The double tap takes one of the five boards; the run after the tutorial picks one up again
-    // from a hoverboard spot on the track.
-    EXPECT_EQ(state["totalSkis"], 5);
-    EXPECT_EQ(state["totalHeadStart"], 2);   // the head start of the last step
-    EXPECT_EQ(store["SaveHeadStart"], "2");
+    // The double tap took one of the five boards and the last step one of the three head starts
+    // (step 6 means both were accepted); boards and head starts found on the track after the
+    // tutorial may add to the counts again.
+    EXPECT_GE(state["totalSkis"], 4);
+    EXPECT_GE(state["totalHeadStart"], 2);
+    EXPECT_EQ(store["SaveHeadStart"], std::to_string(state["totalHeadStart"].get<int>()));
     const double scored = std::max(state["scorePlayer"].get<double>(), state["totalScore"].get<double>());
     EXPECT_GT(scored, 100.0);
 }

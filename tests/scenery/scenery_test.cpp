@@ -10,8 +10,11 @@
 #include "platform/physics/Physics.h"
 #include "track/scenery/ChangeHeightFog.h"
 #include "track/scenery/ChangeLightFence.h"
+#include "track/TerrainController.h"
 #include "track/scenery/CurvedController.h"
+#include "track/scenery/FarCity.h"
 #include "track/scenery/RotateSkyBox.h"
+#include "track/scenery/SceneLook.h"
 #include "track/scenery/ShadowFixed.h"
 
 using namespace glacier;
@@ -347,3 +350,51 @@ TEST_F(Shadow, BonusTransitionHidesItAndPagesDecideWhereItLives) {
 }
 
 }  // namespace
+
+// ---- Scene looks and the far city ---------------------------------------------------------------
+
+// The haze and the sky take the look of the scene being laid: at once when the camera starts,
+// then drifting over the blend time after a change of scene, settling exactly on the new look.
+TEST_F(Scenery, SceneLookFollowsTheSceneBeingLaid) {
+    GameObject* cam = GameObject::Create("MainCamera");
+    auto* tc = cam->AddComponent<TerrainController>();
+    auto* look = cam->AddComponent<SceneLook>();
+    const Color fog0{0.85f, 0.92f, 1.0f, 1}, sky0{0.13f, 0.33f, 0.7f, 1};
+    const Color fog1{0.9f, 0.8f, 0.85f, 1}, sky1{0.25f, 0.2f, 0.5f, 1};
+    look->looks = {{fog0, sky0}, {fog1, sky1}};
+    tc->indexScenesNow = 1;
+    Engine::Get().Frame(1.0 / 60);
+    EXPECT_EQ(RenderSettings::fogColor, fog1);
+    EXPECT_EQ(RenderSettings::skybox->color, sky1);
+
+    tc->indexScenesNow = 0;
+    for (int i = 0; i < 30; ++i) Engine::Get().Frame(1.0 / 60);  // a third of the blend
+    const Color mid = RenderSettings::fogColor;
+    EXPECT_LT(mid.r, fog1.r);
+    EXPECT_GT(mid.r, fog0.r);
+    EXPECT_GT(mid.b, fog1.b);
+    for (int i = 0; i < 900; ++i) Engine::Get().Frame(1.0 / 60);
+    EXPECT_EQ(RenderSettings::fogColor, fog0);
+    EXPECT_EQ(RenderSettings::skybox->color, sky0);
+
+    tc->indexScenesNow = 7;  // a scene without a look keeps the current one
+    Engine::Get().Frame(1.0 / 60);
+    EXPECT_EQ(RenderSettings::fogColor, fog0);
+}
+
+// The city keeps its distance ahead of the camera and follows it sideways, not up.
+TEST_F(Scenery, FarCityStaysOnTheHorizon) {
+    GameObject* cam = GameObject::Create("MainCamera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    cam->transform().localPosition = {3, 40, -8};
+    GameObject* city = GameObject::Create("FakeCity");
+    auto* far = city->AddComponent<FarCity>();
+    far->distance = 140;
+    far->height = -8;
+    Engine::Get().Frame(1.0 / 60);
+    const Vec3 p = city->transform().position();
+    EXPECT_FLOAT_EQ(p.x, 3);
+    EXPECT_FLOAT_EQ(p.y, -8);
+    EXPECT_FLOAT_EQ(p.z, 132);
+}

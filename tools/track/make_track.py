@@ -167,32 +167,32 @@ def frozen_lanes():
     p, k = "A", "ice"
     segs = warmups("T", k)
     segs += [
-        Seg(p + "05", k).row(-6, "k.l").row(18, ".W.").coins(1, -20, 6).coins(0, -2, 5, arc=True),
+        Seg(p + "05", k).row(-6, "k.l").row(18, ".W.").coins(1, -20, 6).coins(0, 4, 3).item("missions", 0, -4),
         Seg(p + "06", k).row(-6, ".H.").row(18, "S..").coins(0, -28, 6).item("key", 1, 6),
-        Seg(p + "07", k).row(-6, "L.B").row(18, "..S").coins(-1, -2, 5, arc=True).item("magnet", 0, 6)
+        Seg(p + "07", k).row(-6, "L.B").row(18, "..S").coins(-1, -2, 5, arc=True).item("magnet", 0, 6).item("headStart", 0, -6)
         .lamp(1, -10),
         Seg(p + "08", k).row(-6, "HHH").row(18, ".W.").coins(0, -20, 5).item("trampoline", 1, 18, height=0.2),
-        Seg(p + "09", k).row(-6, "BL.").row(18, "..W").coins(1, -24, 6).item("missions", 0, 8)
-        .item("challenge", -1, 16),
+        Seg(p + "09", k).row(-6, "BL.").row(18, "..W").coins(1, -24, 6).item("missions", 1, 2)
+        .item("challenge", 1, -6),
         Seg(p + "10", k).row(-6, "p.b").row(18, "L.L").coins(0, -28, 8).item("sneaker", 0, 10)
         .subs(["A05"], 25),
-        Seg(p + "11", k).row(-6, ".BH").row(18, "W..").coins(-1, -28, 6).item("scoreBooster", 0, 6).gate(-20),
+        Seg(p + "11", k).row(-6, ".BH").row(18, "W..").coins(-1, -28, 6).item("scoreBooster", -1, 4).item("roadBonus", 0, 26)
+        .gate(-20),
         Seg(p + "12", k).row(-6, "LLL").row(18, "HS.").choice("B", 1, 18, 50, ("coins", 1, 14, 3)).coins(0, -20, 4).coins(-1, 20, 5)
-        .item("headStart", 1, 8).lamp(-1, 0, True),
+        .item("headStart", -1, 26).lamp(-1, 0, True),
         Seg(p + "13", k).row(-6, "T..").row(18, ".LB").coins(0, -24, 6).item("jetpack", 1, -8),
         Seg(p + "14", k).row(-6, ".B.").row(18, "M.H").coins(1, -20, 6).item("xpoint", -1, 6),
         Seg(p + "15", k, menu=False).row(-6, "R.L").row(20, "..B").coins(-1, -6, 6, height=5.0)
         .item("hoverboard", 0, 8),
-        Seg(p + "16", k).row(-6, "BLB").row(18, "S.H").coins(0, -28, 6).item("mysteryBox", 0, 8)
-        .item("missions", 1, 24),
+        Seg(p + "16", k).row(-6, "BLB").row(18, "S.H").coins(0, -28, 6).item("mysteryBox", 0, 8),
         Seg(p + "17", k).tunnel(-24, 24).row(-6, "H.L").row(16, "WHL").coins(1, -20, 5)
         .item("key", 0, 6).lamp(1, -28),
         Seg(p + "18", k).row(-6, "LB.").row(18, "..M").coins(-1, -24, 8).item("hoverbike", 0, -14)
         .subs(["A14"], 25),
         Seg(p + "19", k).row(-6, "WH.").row(18, ".S.").coins(1, -10, 8).item("balloon", 1, 20)
-        .item("challenge", 0, 6),
+        .item("challenge", 1, -6),
         Seg(p + "20", k, menu=False).row(-6, "T.B").row(20, "HL.").coins(0, -20, 6).item("trampoline", 1, 8, height=0.2),
-        Seg(p + "21", k).row(-6, "LHL").row(20, "B.M").coins(-1, -20, 6).item("roadBonus", -1, 24)
+        Seg(p + "21", k).row(-6, "LHL").row(20, "B.M").coins(-1, -20, 6).item("roadBonus", 0, 24)
         .lamp(-1, -20).lamp(1, 20, True),
         Seg(p + "22", k, menu=False).row(-6, "N.B").row(20, ".L.").coins(1, -20, 6).item("jetpack", 1, 8)
         .subs(["A20"], 30),
@@ -206,23 +206,22 @@ def crevasse_run():
     p, k = "B", "crevasse"
     segs = warmups("U", k)
     segs += [
-        Seg(p + "05", k).row(-6, "w.H").row(18, ".L.").coins(0, -28, 6).coins(0, 10, 5, arc=True),
+        Seg(p + "05", k).row(-6, "w.H").row(18, ".L.").coins(0, -28, 6).coins(0, 10, 5, arc=True).item("missions", 0, -4),
         Seg(p + "06", k).row(-6, "HHW").row(18, "...").choice("S", 1, 18, 60, ("obstacle", "H", 1, 18)).coins(1, -28, 8).item("key", -1, 8),
         Seg(p + "07", k).row(-6, ".W.").row(18, "L.L").coins(-1, -28, 6).item("sneaker", 0, 8).lamp(-1, 10),
-        Seg(p + "08", k).row(-6, "B.B").row(18, "H.S").coins(0, -28, 8).item("challenge", 0, 4)
+        Seg(p + "08", k).row(-6, "B.B").row(18, "H.S").coins(0, -28, 8).item("challenge", 0, -6)
         .item("missions", -1, 26),
-        Seg(p + "09", k).row(-6, "LLL").row(18, "W.H").coins(1, -20, 5).item("trampoline", 0, 8, height=0.2),
+        Seg(p + "09", k).row(-6, "LLL").row(18, "W.H").coins(1, -20, 5).item("trampoline", 0, 26, height=0.2),
         Seg(p + "10", k).tunnel(-24, 24).row(-6, ".HH").row(16, "HWH").coins(-1, -20, 5).coins(0, 6, 5)
         .item("headStart", 0, 0).subs(["B07"], 20),
-        Seg(p + "11", k).row(-6, "S.B").row(18, ".M.").coins(1, -28, 6).item("magnet", 1, 8).gate(-22, 1),
-        Seg(p + "12", k).row(-6, "HLH").row(18, "B.W").coins(0, -20, 5).item("xpoint", 0, 8).lamp(1, -4, True),
-        Seg(p + "13", k).row(-6, "w.w").row(18, "L.H").coins(0, -24, 8).item("scoreBooster", 0, 0)
+        Seg(p + "11", k).row(-6, "S.B").row(26, ".M.").coins(1, -28, 6).item("magnet", 1, 8).gate(-22, 1),
+        Seg(p + "12", k).row(-6, "HLH").row(18, "B.W").coins(0, -20, 5).item("xpoint", 0, 8).item("headStart", 0, 18).lamp(1, -4, True),
+        Seg(p + "13", k).row(-6, "w.w").row(18, "L.H").coins(0, -24, 5).item("scoreBooster", 0, 0).item("missions", 0, -12)
         .item("hoverboard", 1, 24),
         Seg(p + "14", k, menu=False).row(-6, ".T.").row(20, "L.B").coins(-1, -20, 6).item("jetpack", -1, 8),
-        Seg(p + "15", k).row(-6, ".HB").row(20, "M..").coins(1, -20, 6).item("balloon", 1, 8)
-        .item("challenge", -1, 22),
-        Seg(p + "16", k).row(-6, "BH.").row(18, "..M").coins(-1, -20, 6).item("hoverbike", 0, 8)
-        .item("missions", 0, 24),
+        Seg(p + "15", k).row(-6, ".HB").row(20, "M..").coins(1, -20, 6).item("balloon", 0, 8)
+        .item("challenge", -1, -6),
+        Seg(p + "16", k).row(-6, "BH.").row(18, "..M").coins(-1, -20, 6).item("hoverbike", 0, 8),
         Seg(p + "17", k, menu=False).row(-6, "R.H").row(20, ".S.").coins(-1, -6, 6, height=5.0)
         .item("mysteryBox", 1, 8).lamp(-1, -20),
         Seg(p + "18", k).row(-6, "LHL").row(18, "W.S").coins(0, -2, 5).item("key", 0, 24)
@@ -243,12 +242,12 @@ def blizzard_yard():
     p, k = "C", "yard"
     segs = warmups("V", k)
     segs += [
-        Seg(p + "05", k).row(-6, "T..").row(18, "..L").coins(1, -20, 6).item("key", 0, 8).lamp(1, -20),
+        Seg(p + "05", k).row(-6, "T..").row(18, "..L").coins(1, -20, 6).item("key", 0, 8).item("missions", 1, 2)
+        .item("roadBonus", 0, 26).lamp(1, -20),
         Seg(p + "06", k).row(-6, ".S.").row(18, "H..").choice("B", 1, 18, 70, ("item", "hoverboard", 1, 18)).coins(0, 4, 6).item("magnet", -1, 8).lamp(-1, 0, True),
         Seg(p + "07", k, menu=False).row(-6, "R.L").row(20, ".B.").coins(-1, -6, 6, height=5.0)
         .item("trampoline", 1, 10, height=0.2),
-        Seg(p + "08", k).row(-6, "lkl").row(18, "S.W").coins(0, -28, 5).item("missions", 0, 6)
-        .item("challenge", 1, 24).lamp(1, 12),
+        Seg(p + "08", k).row(-6, "lkl").row(18, "S.W").coins(0, -28, 5).item("challenge", 0, 18).lamp(1, 12),
         Seg(p + "09", k).row(-6, "..T").row(18, "HL.").coins(-1, -20, 8).item("sneaker", 0, -10)
         .gate(24, -1),
         # A balloon in the left lane: the scenario pictures of a balloon ride start just before it.
@@ -258,13 +257,13 @@ def blizzard_yard():
         .item("mysteryBox", 0, 6).lamp(1, -28, True),
         Seg(p + "12", k, menu=False).row(-6, "T.T").row(20, ".L.").coins(0, -20, 6).item("jetpack", 0, 10)
         .subs(["C07"], 25),
-        Seg(p + "13", k).row(-6, "LHL").row(20, "B.M").coins(-1, -20, 6).item("headStart", -1, 8)
+        Seg(p + "13", k).row(-6, "LHL").row(20, "B.M").coins(-1, -20, 6).item("headStart", 0, 20)
         .item("hoverboard", 0, 26),
-        Seg(p + "14", k).row(-6, ".Hb").row(18, "p.S").coins(0, -28, 6).item("xpoint", 0, 8).lamp(1, 0),
+        Seg(p + "14", k).row(-6, ".Hb").row(18, "p.S").coins(0, -28, 6).item("xpoint", 0, 8).item("missions", -1, -4)
+        .lamp(1, 0),
         Seg(p + "15", k, menu=False).row(-6, "N..").row(20, ".BL").coins(1, -20, 6).item("hoverbike", 1, 8)
         .lamp(-1, -20, True),
-        Seg(p + "16", k).row(-6, "LLL").row(18, "W.T").coins(0, -2, 5, arc=True).item("balloon", 0, 24)
-        .item("missions", -1, 10),
+        Seg(p + "16", k).row(-6, "LLL").row(18, "W.T").coins(0, -2, 5, arc=True).item("balloon", 0, 24),
         Seg(p + "17", k, menu=False).row(-6, "R.B").row(20, "H.H").coins(-1, -6, 6, height=5.0)
         .item("roadBonus", 0, 22).item("challenge", 0, 6),
         Seg(p + "18", k).row(-6, "BLH").row(20, "M.M").coins(0, -28, 6).item("key", 0, 8).gate(-22, 1),
