@@ -18,6 +18,19 @@ const AudioClip* AudioLibrary::Get(const std::string& name, float length, bool m
 
 const std::vector<std::unique_ptr<AudioClip>>& AudioLibrary::all() { return Clips(); }
 
+static std::vector<AudioSource*>& Sources() {
+    static std::vector<AudioSource*> sources;
+    return sources;
+}
+
+AudioSource::AudioSource() { Sources().push_back(this); }
+
+AudioSource::AudioSource(const AudioSource& other) : Behaviour<AudioSource>(other) { Sources().push_back(this); }
+
+AudioSource::~AudioSource() { std::erase(Sources(), this); }
+
+const std::vector<AudioSource*>& AudioSource::All() { return Sources(); }
+
 void AudioSource::Play() {
     if (!clip) return;
     startTime_ = Engine::Get().time.unscaledTime;

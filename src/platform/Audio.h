@@ -27,6 +27,15 @@ public:
 /// backend reads every playing source after each frame.
 class AudioSource : public Behaviour<AudioSource> {
 public:
+    AudioSource();
+    AudioSource(const AudioSource& other);
+    AudioSource& operator=(const AudioSource&) = default;
+    ~AudioSource() override;
+
+    /// Every sound player that exists, live or destroyed but not yet freed, in creation order: the
+    /// mixer backend reads these each frame instead of walking the whole scene.
+    static const std::vector<AudioSource*>& All();
+
     const AudioClip* clip = nullptr;
     float volume = 1.0f;
     float pitch = 1.0f;

@@ -94,9 +94,12 @@ void AudioBackend::Update() {
     // Clips registered since the last frame (the loading scene publishes them) are made now,
     // not on their first play in the middle of a run.
     if (AudioLibrary::all().size() != knownClips_) Preload();
+    // The players that sound: on objects shown in the scene, not destroyed.
     scratch_.clear();
-    for (const auto& root : Engine::Get().roots())
-        if (root && !root->IsDestroyed()) root->GetComponentsInChildren<AudioSource>(scratch_);
+    for (AudioSource* s : AudioSource::All()) {
+        const GameObject* go = s->IsDestroyed() ? nullptr : s->gameObject();
+        if (go && !go->IsDestroyed() && go->activeInHierarchy()) scratch_.push_back(s);
+    }
 
     for (Tracked& t : tracked_) t.seen = false;
     for (AudioSource* s : scratch_) {
