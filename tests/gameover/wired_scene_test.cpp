@@ -249,5 +249,37 @@ TEST_F(WiredScene, ARunSoundsItsMovesAndTheSettingsSilenceThem) {
     EXPECT_EQ(none.clips, std::set<std::string>{"Background"});  // the music player, at volume 0
 }
 
+// Each power-up sounds as it starts, through the same players.
+TEST_F(WiredScene, PowerUpsSoundAsTheyStart) {
+    struct Case {
+        TypeItems item;
+        const char* clip;
+    };
+    const Case cases[] = {{TypeItems::jetpack, "Rocket"}, {TypeItems::hoverbike, "Cable"},
+                          {TypeItems::trampoline, "Trampoline"}, {TypeItems::hoverboard, "UpSkis"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        Modules::gameGuide = "NO";
+        Modules::totalSkis = 3;
+        page->ResetGame();
+        Wait(0.2f);
+        page->ClickPlayGame(false);
+        for (int i = 0; i < 600 && Modules::statusGame != StatusGame::play; ++i) Frame();
+        ASSERT_EQ(Modules::statusGame, StatusGame::play);
+        Wait(0.5f);
+        HeroController* hero = Hero();
+        ASSERT_NE(hero, nullptr);
+        if (c.item == TypeItems::hoverboard) hero->UseSkis();  // a double tap rides a board
+        else hero->RunFunctionItem(c.item, hero->transform().position().x, false);
+        bool heard = false;
+        for (int f = 0; f < 90 && !heard; ++f) {
+            Frame();
+            for (const Ref<AudioSource>& s : Modules::audioSource)
+                heard = heard || (s && s->isPlaying() && s->clip && s->clip->name == c.clip);
+        }
+        EXPECT_TRUE(heard);
+    }
+}
+
 }  // namespace
 }  // namespace glacier
