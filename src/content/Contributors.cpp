@@ -15,6 +15,7 @@ void RegisterGameOverContent();  // game over: save-me offer, high-score page, b
 void RegisterPickupContent();    // runner: pickups, the pickup pool, worn power-up models
 void RegisterSceneryContent();   // track scenery: the swaying bend, the turning sky, blob shadows
 void RegisterOnlineContent();    // online: the leaderboard page, opponents, country, pictures
+void RegisterEffectsContent();   // effects: the lost board's and the revival's particles, the crash flash
 
 void RegisterSubsystemContent() {
     RegisterLanguageContent();
@@ -25,6 +26,7 @@ void RegisterSubsystemContent() {
     RegisterGameOverContent();
     RegisterSceneryContent();
     RegisterOnlineContent();
+    RegisterEffectsContent();
 }
 
 }  // namespace glacier

@@ -235,9 +235,42 @@ void CameraController::KeepHeroInFrame() {
     t.SetPosition(pos + right * dx + up * dy);
 }
 
+void CameraController::CrashShot(float seconds, float amplitude) {
+    shakeSeconds_ = shakeLeft_ = std::max(seconds, 0.0f);
+    shakeAmplitude_ = amplitude;
+}
+
+void CameraController::UndoShake() {
+    if (shakeOffset_ == Vec3::zero()) return;
+    transform().SetPosition(transform().position() - shakeOffset_);
+    shakeOffset_ = Vec3::zero();
+}
+
+void CameraController::ApplyShake(float dt) {
+    Image* flash = flashImage.get();
+    if (shakeLeft_ <= 0.0f) {
+        if (flash && flash->color.a > 0.0f) flash->color.a = 0.0f;
+        return;
+    }
+    shakeLeft_ = std::max(0.0f, shakeLeft_ - dt);
+    const float k = shakeSeconds_ > 0.0f ? shakeLeft_ / shakeSeconds_ : 0.0f;  // 1 at the hit, 0 at the end
+    // Two unrelated wobbles across and up, dying away; the same every run.
+    const float t = shakeSeconds_ - shakeLeft_;
+    const float a = shakeAmplitude_ * k * k;
+    shakeOffset_ = transform().right() * (a * std::sin(t * 71.0f)) + transform().up() * (a * std::sin(t * 53.0f + 1.3f));
+    transform().SetPosition(transform().position() + shakeOffset_);
+    if (flash) flash->color.a = flashAlpha * k * k * k;
+}
+
 void CameraController::LateUpdate() {
-    if (!mesStartFollow || !allowFollow || !objectFollow) return;
     const float dt = Engine::Get().time.deltaTime;
+    UndoShake();
+    Follow(dt);
+    ApplyShake(dt);
+}
+
+void CameraController::Follow(float dt) {
+    if (!mesStartFollow || !allowFollow || !objectFollow) return;
     Vec3 targetPoint = transform().position(), targetAngles = transform().eulerAngles();
     FollowOffset(targetPoint, targetAngles);
     const float smooth = std::max(kMinTimeFollow, timeFollow);

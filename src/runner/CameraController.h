@@ -2,6 +2,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/UI.h"
 
 namespace glacier {
 
@@ -35,6 +36,9 @@ public:
     float frameMarginSide = 0.85f;
     float frameMarginTop = 0.7f;
     float frameMarginBottom = 0.9f;
+    /// A full-screen white overlay the crash shot flashes (none: no flash).
+    Ref<Image> flashImage;
+    float flashAlpha = 0.7f;
 
     /// Back to the menu view; the follow starts again once the run-start animation is reached.
     void CallStart();
@@ -52,6 +56,8 @@ public:
     void SetPointAngle(Vec3 newPoint, Vec3 newAngle, float timeStay, float newTimeFollow);
     void SetObjectFollow(GameObject* obj) { objectFollow = obj; }
     void StartAllowFollow() { allowFollow = true; }
+    /// The crash: the camera shakes for `seconds`, dying away, and the screen flashes white.
+    void CrashShot(float seconds = 0.4f, float amplitude = 0.22f);
     /// Hands over from the menu animation to the follow once its animator is in "CameraMenuRun".
     void CheckDoneAnimation();
     /// The position and angles the follow heads for this frame. On a balloon ride the pitch aims
@@ -62,7 +68,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
-    void RemapReferences(const CloneMap& map) override { objectFollow = map.Remap(objectFollow); }
+    void RemapReferences(const CloneMap& map) override {
+        objectFollow = map.Remap(objectFollow);
+        flashImage = map.Remap(flashImage);
+    }
 
     /// The main camera's controller (the last one created), or nullptr.
     static CameraController* Main();
@@ -76,6 +85,12 @@ private:
     /// Moves the camera along its own right and up axes just far enough that the followed hero's
     /// figure is inside the frame margin (nothing when it already is).
     void KeepHeroInFrame();
+    /// Takes last frame's shake off the camera, and puts this frame's on (with the flash's fade).
+    void UndoShake();
+    void Follow(float dt);
+    void ApplyShake(float dt);
+    float shakeSeconds_ = 0.0f, shakeLeft_ = 0.0f, shakeAmplitude_ = 0.0f;
+    Vec3 shakeOffset_{};
     static inline Ref<CameraController> current_;
 };
 

@@ -317,6 +317,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
             break;
     }
     if (GameObject* panel = Modules::panelChallenge.get()) panel->SetActive(false);
+    if (CameraController* cam = CameraController::Main()) cam->CrashShot();
     Modules::statusGame = StatusGame::over;
     Invoke("ShowBoxSaveMe", &HeroController::ShowBoxSaveMe, delay);
 }

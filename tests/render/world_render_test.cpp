@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "GlFixture.h"
+#include "platform/Particles.h"
 
 using namespace glacier;
 using namespace glacier::test;
@@ -217,6 +218,38 @@ TEST_F(WorldRender, ABusySceneIsDrawnInAFewInstancedCalls) {
     EXPECT_GT(s.meshInstances, 100);
     EXPECT_GE(s.culled, 1);
     EXPECT_LE(s.drawCalls, 20) << "opaque by shape, sky, transparent runs";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldRender, ParticlesDrawAsSoftDiscsFacingTheCameraInFewCalls) {
+    MakeCamera({0, 0, -10});
+    GameObject* fx = GameObject::Create("Effect");
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->desc.maxParticles = 2000;
+    ps->desc.burst = 2000;
+    ps->desc.speedMin = 0.5f;
+    ps->desc.speedMax = 3.0f;
+    ps->desc.lifetimeMin = ps->desc.lifetimeMax = 5.0f;
+    ps->desc.sizeStart = ps->desc.sizeEnd = 0.3f;
+    ps->desc.colorStart = ps->desc.colorEnd = {1, 0.1f, 0.1f, 1};
+    ps->desc.glow = 1;
+    ps->Play();
+    ps->Step(0.5f);
+    Draw();
+    int red = 0;
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 480; ++x) {
+            const Color c = AtBottomUp(x, y);
+            red += c.r > 0.6f && c.g < 0.5f && c.b < 0.5f;
+        }
+    EXPECT_GT(red, 3000);                            // a cloud round the middle of the picture
+    EXPECT_TRUE(AtBottomUp(240, 400).r > 0.6f);
+    EXPECT_FALSE(AtBottomUp(10, 10).r > 0.6f && AtBottomUp(10, 10).g < 0.5f);
+    EXPECT_EQ(renderer().stats().meshInstances, 2000);  // one instance each
+    EXPECT_LE(renderer().stats().drawCalls, 3);          // sky and one batch of quads
 }
 
 }  // namespace

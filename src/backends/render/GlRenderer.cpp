@@ -207,9 +207,11 @@ void GlRenderer::Render(const Viewport& vp, int framebufferWidth, int framebuffe
             Instance in;
             std::copy(std::begin(d.world.m), std::end(d.world.m), in.model);
             const Material& mat = *d.material;
-            in.color[0] = mat.color.r; in.color[1] = mat.color.g; in.color[2] = mat.color.b; in.color[3] = mat.color.a;
-            in.emission[0] = mat.emission.r; in.emission[1] = mat.emission.g; in.emission[2] = mat.emission.b;
-            in.emission[3] = mat.emission.a;
+            const Color& color = d.ownColor ? d.color : mat.color;
+            const Color& emission = d.ownColor ? d.emission : mat.emission;
+            in.color[0] = color.r; in.color[1] = color.g; in.color[2] = color.b; in.color[3] = color.a;
+            in.emission[0] = emission.r; in.emission[1] = emission.g; in.emission[2] = emission.b;
+            in.emission[3] = emission.a;
             in.params[0] = mat.shininess;
             in.params[1] = mat.unlit ? 1.0f : 0.0f;
             in.params[2] = mat.radialFade ? 1.0f : 0.0f;

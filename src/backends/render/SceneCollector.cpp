@@ -6,6 +6,7 @@
 #include "platform/Animation.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Particles.h"
 #include "platform/UI.h"
 
 namespace glacier {
@@ -65,6 +66,38 @@ void SceneCollector::Collect(SceneSnapshot& out) {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
+void SceneCollector::AddParticles(const ParticleSystem& ps, SceneSnapshot& out) {
+    // Each particle is a soft disc facing the camera: the camera's axes scaled by its size.
+    const ViewCamera& c = out.camera;
+    const Material* mat = &ps.material;
+    const Particle* p = ps.particles();
+    for (int i = 0; i < ps.aliveCount(); ++i) {
+        const float size = ps.SizeOf(p[i]);
+        if (size <= 0.0f) continue;
+        Color color = ps.ColorOf(p[i]);
+        color = {color.r * mat->color.r, color.g * mat->color.g, color.b * mat->color.b, color.a * mat->color.a};
+        if (color.a <= 0.0f) continue;
+        DrawItem item;
+        item.shape = MeshShape::Quad;
+        item.material = mat;
+        item.ownColor = true;
+        item.color = color;
+        const float glow = ps.desc.glow;
+        item.emission = {color.r * glow, color.g * glow, color.b * glow, glow > 0.0f ? 1.0f : 0.0f};
+        Mat4& m = item.world;
+        const Vec3 axes[3] = {c.right * size, c.up * size, c.forward * size};
+        for (int col = 0; col < 3; ++col) {
+            m.at(0, col) = axes[col].x;
+            m.at(1, col) = axes[col].y;
+            m.at(2, col) = axes[col].z;
+        }
+        m.at(0, 3) = p[i].position.x;
+        m.at(1, 3) = p[i].position.y;
+        m.at(2, 3) = p[i].position.z;
+        out.transparent.push_back(item);
+    }
+}
+
 void SceneCollector::Visit(const GameObject& obj, const Mat4& parentWorld, const Animation* figure, SceneSnapshot& out) {
     if (obj.IsDestroyed() || !obj.activeInHierarchy()) return;
     // A canvas is user interface, drawn over the world; meshes under it are still world objects
@@ -100,6 +133,9 @@ void SceneCollector::Visit(const GameObject& obj, const Mat4& parentWorld, const
             DrawItem item{r->shape, world * Mat4::Translate(r->offset) * Mat4::ScaleM(r->size), &mat};
             (mat.transparent ? out.transparent : out.opaque).push_back(item);
         }
+    if (layerVisible)
+        if (const ParticleSystem* ps = obj.GetComponent<ParticleSystem>(); ps && ps->enabled() && ps->aliveCount() > 0)
+            AddParticles(*ps, out);
     for (int i = 0; i < obj.childCount(); ++i)
         if (const GameObject* child = obj.GetChild(i)) Visit(*child, world, figure, out);
     inCanvas_ = wasInCanvas;

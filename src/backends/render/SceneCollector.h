@@ -15,6 +15,9 @@ struct DrawItem {
     MeshShape shape = MeshShape::Box;
     Mat4 world;
     const Material* material = nullptr;
+    bool ownColor = false;     // a particle: its own colour and glow instead of the material's
+    Color color{};
+    Color emission{};
 };
 
 /// The camera as the renderer sees it.
@@ -46,7 +49,8 @@ struct SceneSnapshot {
 
 /// Walks the active scene graph: the main camera, the first enabled light, the world bend, every
 /// visible mesh renderer on a layer the camera sees (figures posed from the clip that plays on
-/// them) and the user-interface canvases. Keeps its buffers between frames.
+/// them), every live particle (a quad facing the camera) and the user-interface canvases. Keeps
+/// its buffers between frames.
 class SceneCollector {
 public:
     /// Fills `out` (cleared first) from the engine's current scene.
@@ -54,6 +58,7 @@ public:
 
 private:
     void Visit(const GameObject& obj, const Mat4& parentWorld, const class Animation* figure, SceneSnapshot& out);
+    static void AddParticles(const class ParticleSystem& ps, SceneSnapshot& out);
     bool inCanvas_ = false;
 };
 
