@@ -92,8 +92,10 @@ public:
         else MarkOpen();
     }
     /// Binds the stand-in of a subsystem that is not built yet: what the game does until it is
-    /// (nothing when `interim` is empty). `subsystem` names what it waits for.
+    /// (nothing when `interim` is empty). `subsystem` names what it waits for. A real target
+    /// already bound stays: the subsystem has landed, and its stand-in line is left over.
     void BindNotBuiltYet(std::string subsystem, Target interim = {}) {
+        if (bound() && notBuiltYet().empty()) return;
         target_ = interim ? std::move(interim) : Target([](Args...) { return R(); });
         MarkBound(std::move(subsystem));
     }

@@ -93,15 +93,18 @@ TEST_F(ConnectionsTest, CallsReachTheTargetAStandInOrNothing) {
     Connection<int(int)> twice{"Test.twice"};
     EXPECT_EQ(twice(4), 0);  // open: the default value
     EXPECT_FALSE(twice.bound());
-    twice = [](int v) { return 2 * v; };  // a fake, bound the short way
-    EXPECT_EQ(twice(4), 8);
-    EXPECT_TRUE(twice.bound());
-    EXPECT_TRUE(twice.notBuiltYet().empty());
     twice.BindNotBuiltYet("doubling");
     EXPECT_EQ(twice(4), 0);
+    EXPECT_TRUE(twice.bound());
     EXPECT_EQ(twice.notBuiltYet(), "doubling");
     twice.BindNotBuiltYet("doubling", [](int v) { return v; });
     EXPECT_EQ(twice(4), 4);
+    twice = [](int v) { return 2 * v; };  // the real target (or a test's fake), bound the short way
+    EXPECT_EQ(twice(4), 8);
+    EXPECT_TRUE(twice.notBuiltYet().empty());
+    twice.BindNotBuiltYet("doubling");  // a stand-in left over never replaces it
+    EXPECT_EQ(twice(4), 8);
+    EXPECT_TRUE(twice.notBuiltYet().empty());
     Connections::UnbindGroup("Tes");  // a group is a whole name before the dot
     EXPECT_TRUE(twice.bound());
     Connections::UnbindGroup("Test");
