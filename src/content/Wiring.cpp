@@ -21,6 +21,7 @@
 #include "track/scenery/ShadowFixed.h"
 #include "ui/MainGameHooks.h"
 #include "ui/PageMainGame.h"
+#include "ui/gameover/GameOverHooks.h"
 
 namespace glacier {
 
@@ -64,6 +65,10 @@ void WireMenuConnections() {
     HeroHooks::setAllowHoverbike = [](bool allow) { Modules::SetAllowHoverbike(allow); };
     HeroHooks::showMissionsChallenge = [] {
         if (PageMainGame* page = PageMainGame::Current()) page->ShowMissionsChallenge();
+    };
+    GameOverHooks::openPauseDialog = [] {
+        PageMainGame* page = PageMainGame::Current();
+        return page && page->OpenPauseDialog();
     };
     MainGameHooks::heroMove = PageMainGame::MoveHero;
     MainGameHooks::heroUseSkis = PageMainGame::HeroUseSkis;

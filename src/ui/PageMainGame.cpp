@@ -692,6 +692,13 @@ void PageMainGame::ButtonPauseGameClick() {
     OpenDialog("mesPauseGame", mesPauseGame.get());
 }
 
+bool PageMainGame::OpenPauseDialog() {
+    GameObject* box = mesPauseGame.get();
+    if (Modules::startViewOnline || !IsScreenBuilt(box)) return false;
+    if (!box->activeSelf()) OpenDialog("mesPauseGame", box);
+    return true;
+}
+
 void PageMainGame::ButtonRateClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     OpenDialog("rateBox", rateBox.get());

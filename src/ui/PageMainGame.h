@@ -125,6 +125,9 @@ public:
     void ButtonInviteFacebook();
     void ButtonSettingClick();
     void ButtonPauseGameClick();
+    /// Opens the pause dialog over a run the game stopped itself (the window lost the focus);
+    /// false when there is none to open (not built, an online race). True when already open.
+    bool OpenPauseDialog();
     void ButtonRateClick();
     /// The run's touch area (pointer positions in reference units).
     void InputButtonDown(Vec2 position);

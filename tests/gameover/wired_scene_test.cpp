@@ -22,6 +22,7 @@
 #include "track/AutoplayBot.h"
 #include "track/scenery/ChangeHeightFog.h"
 #include "ui/PageMainGame.h"
+#include "ui/SmallWidgets.h"
 
 namespace glacier {
 namespace {
@@ -247,6 +248,28 @@ TEST_F(WiredScene, ARunSoundsItsMovesAndTheSettingsSilenceThem) {
     play(none);
     EXPECT_EQ(none.musicVolume, 0.0f);
     EXPECT_EQ(none.clips, std::set<std::string>{"Background"});  // the music player, at volume 0
+}
+
+// Once the game has its pause dialog, a focus loss opens it, and the return leaves the player in
+// it instead of counting down.
+TEST_F(WiredScene, WithAPauseDialogTheFocusLossOpensIt) {
+    GameObject* pause = page->mesPauseGame.get();
+    ASSERT_NE(pause, nullptr);
+    pause->AddComponent<ScreenBuilt>();
+    Modules::gameGuide = "NO";
+    page->ClickPlayGame(false);
+    for (int i = 0; i < 600 && Modules::statusGame != StatusGame::play; ++i) Frame();
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    Wait(0.5f);
+    FocusFrame(false);
+    EXPECT_EQ(Clock(), 0.0f);
+    EXPECT_TRUE(pause->activeSelf());
+    Wait(2);
+    FocusFrame(true);
+    Wait(4);
+    EXPECT_EQ(Clock(), 0.0f);
+    EXPECT_TRUE(pause->activeSelf());
+    EXPECT_FALSE(page->mesCountTime->activeSelf());
 }
 
 // Each power-up sounds as it starts, through the same players.

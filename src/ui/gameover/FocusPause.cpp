@@ -6,6 +6,7 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "ui/gameover/GameOverHooks.h"
 #include "ui/gameover/MessageTimeCount.h"
 
 namespace glacier {
@@ -44,11 +45,14 @@ void FocusPause::Pause() {
     if (dialog) dialog->SetActive(false);
     Engine::Get().time.timeScale = 0.0f;
     pausedByFocus_ = true;
+    // With a pause dialog, the player resumes from it (through the countdown) when back.
+    pauseDialogOpen_ = GameOverHooks::openPauseDialog();
 }
 
 void FocusPause::Resume() {
     if (!pausedByFocus_) return;
     pausedByFocus_ = false;
+    if (pauseDialogOpen_) return;  // the pause dialog waits for the player
     if (Engine::Get().time.timeScale != 0.0f) return;  // something else restarted the clock
     GameObject* dialog = countDialog.get();
     auto* count = dialog ? dialog->GetComponent<MessageTimeCount>() : nullptr;

@@ -13,6 +13,9 @@ namespace glacier {
 struct GameOverHooks {
     /// Modules.CheckShowAds of the advert controller: counts towards the next interstitial.
     static inline Connection<void()> checkShowAds{"GameOverHooks.checkShowAds"};
+    /// Opens the pause dialog over a run stopped because the game lost the focus; false when there
+    /// is no pause dialog to open (the return then resumes through the countdown).
+    static inline Connection<bool()> openPauseDialog{"GameOverHooks.openPauseDialog"};
     /// Back to the main page for the next run (its world is rebuilt because the run is over).
     /// Unbound (a test of these pages alone): the main page's root is shown again.
     static inline Connection<void()> returnToMainPage{"GameOverHooks.returnToMainPage"};
