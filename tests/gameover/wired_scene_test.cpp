@@ -70,6 +70,13 @@ protected:
         Engine::Get().Frame(1.0 / 60);
     }
     static float Clock() { return Engine::Get().time.timeScale; }
+    /// Play pressed on the main page (the tutorial done); true once the run is under way.
+    bool StartRun() {
+        Modules::gameGuide = "NO";
+        page->ClickPlayGame(false);
+        for (int i = 0; i < 600 && Modules::statusGame != StatusGame::play; ++i) Frame();
+        return Modules::statusGame == StatusGame::play;
+    }
     static void Wait(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Frame();
     }
@@ -118,10 +125,7 @@ TEST_F(WiredScene, TheHeightFogIsResetAtTheLandingAndOnTheMainPage) {
     EXPECT_EQ(normalFog.x, fog->fogOrigin.x);
     EXPECT_EQ(normalFog.y, fog->fogOrigin.y);
     EXPECT_FALSE(fog->enabled());
-    Modules::gameGuide = "NO";
-    page->ClickPlayGame(false);
-    for (int i = 0; i < 600 && Modules::statusGame != StatusGame::play; ++i) Frame();
-    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    ASSERT_TRUE(StartRun());
     Wait(0.5f);
     HeroController* hero = Hero();
     ASSERT_NE(hero, nullptr);
@@ -154,10 +158,7 @@ TEST_F(WiredScene, ARunWaitsForThePlayerThroughTheCountdown) {
     EXPECT_EQ(Clock(), 1.0f);
     FocusFrame(true);
 
-    Modules::gameGuide = "NO";
-    page->ClickPlayGame(false);
-    for (int i = 0; i < 600 && Modules::statusGame != StatusGame::play; ++i) Frame();
-    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    ASSERT_TRUE(StartRun());
     Wait(1);
     FocusFrame(false);
     EXPECT_EQ(Clock(), 0.0f);
@@ -256,10 +257,7 @@ TEST_F(WiredScene, WithAPauseDialogTheFocusLossOpensIt) {
     GameObject* pause = page->mesPauseGame.get();
     ASSERT_NE(pause, nullptr);
     pause->AddComponent<ScreenBuilt>();
-    Modules::gameGuide = "NO";
-    page->ClickPlayGame(false);
-    for (int i = 0; i < 600 && Modules::statusGame != StatusGame::play; ++i) Frame();
-    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    ASSERT_TRUE(StartRun());
     Wait(0.5f);
     FocusFrame(false);
     EXPECT_EQ(Clock(), 0.0f);
@@ -286,9 +284,7 @@ TEST_F(WiredScene, PowerUpsSoundAsTheyStart) {
         Modules::totalSkis = 3;
         page->ResetGame();
         Wait(0.2f);
-        page->ClickPlayGame(false);
-        for (int i = 0; i < 600 && Modules::statusGame != StatusGame::play; ++i) Frame();
-        ASSERT_EQ(Modules::statusGame, StatusGame::play);
+        ASSERT_TRUE(StartRun());
         Wait(0.5f);
         HeroController* hero = Hero();
         ASSERT_NE(hero, nullptr);
