@@ -9,6 +9,7 @@
 
 #include "content/Scenes.h"
 #include "content/TrackData.h"
+#include "content/TrackPassability.h"
 #include "core/Modules.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
@@ -31,6 +32,15 @@ void BM_LoadTrackFiles(benchmark::State& state) {
     state.counters["segments"] = static_cast<double>(segments);
 }
 BENCHMARK(BM_LoadTrackFiles)->Unit(benchmark::kMillisecond);
+
+// The way-through check alone (part of the load above): every laid segment, each lane, three speeds.
+void BM_CheckPassability(benchmark::State& state) {
+    TrackData d;
+    std::string error;
+    if (!LoadTrackData(std::string(GLACIER_SOURCE_DIR) + "/data", d, error)) state.SkipWithError(error.c_str());
+    for (auto _ : state) benchmark::DoNotOptimize(ValidatePassability(d));
+}
+BENCHMARK(BM_CheckPassability)->Unit(benchmark::kMillisecond);
 
 void BM_BuildBothScenes(benchmark::State& state) {
     MemoryStore store;

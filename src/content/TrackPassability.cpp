@@ -208,70 +208,153 @@ HeroReach HeroReach::From(const TrackData& data) {
     return h;
 }
 
-int PassableLanes(const SegmentSpec& seg, const TrackData& data, float speedGame, float closedAt[3]) {
-    const HeroReach h = HeroReach::From(data);
-    const float v = data.tuning.numEditSpeed * speedGame;  // the track's closing speed
-    const States st = MakeStates(h, speedGame);
-    const int n = st.count();
-    std::vector<Pose> poses(static_cast<size_t>(n));
-    for (int s = 0; s < n; ++s) poses[static_cast<size_t>(s)] = PoseOf(st, h, s);
-    // The successors of every state, in one flat table.
-    std::vector<int> first(static_cast<size_t>(n) + 1), succ;
-    for (int s = 0; s < n; ++s) {
-        first[static_cast<size_t>(s)] = static_cast<int>(succ.size());
-        Successors(st, s, [&](int to) { succ.push_back(to); });
+namespace {
+
+// A set of hero states, one bit each.
+struct Bits {
+    std::vector<uint64_t> w;
+    explicit Bits(int n = 0) : w(static_cast<size_t>((n + 63) / 64), 0) {}
+    void Set(int i) { w[static_cast<size_t>(i) >> 6] |= uint64_t{1} << (i & 63); }
+    bool Get(int i) const { return (w[static_cast<size_t>(i) >> 6] >> (i & 63)) & 1u; }
+    bool Any() const {
+        for (uint64_t x : w)
+            if (x) return true;
+        return false;
     }
-    first[static_cast<size_t>(n)] = static_cast<int>(succ.size());
+    bool Meets(const Bits& o) const {
+        for (size_t i = 0; i < w.size(); ++i)
+            if (w[i] & o.w[i]) return true;
+        return false;
+    }
+};
+
+// The hero's states at one run speed and how they follow each other: made once per speed.
+struct Runner {
+    HeroReach h;
+    float speedGame = 1;
+    States st{};
+    int n = 0;
+    std::vector<Pose> poses;
+    Bits chain;
+    std::vector<std::pair<int, std::vector<int>>> special;
+    std::vector<std::pair<Bits, std::vector<int>>> rollExits;
+};
+
+Runner MakeRunner(const TrackData& data, float speedGame) {
+    Runner run;
+    run.h = HeroReach::From(data);
+    run.speedGame = speedGame;
+    run.st = MakeStates(run.h, speedGame);
+    const States& st = run.st;
+    const int n = run.n = st.count();
+    for (int s = 0; s < n; ++s) run.poses.push_back(PoseOf(st, run.h, s));
+    // Most states lead only to the next one of their chain (a lane change, jump or roll one
+    // frame on): those move together as a shift of the bit set. The rest are listed: the ends of
+    // the chains, running in a lane, and leaving a roll (for a lane change or a jump).
+    Bits& chain = run.chain = Bits(n);
+    auto& special = run.special;
+    auto& rollExits = run.rollExits;
+    for (int s = 0; s < n; ++s) {
+        std::vector<int> to;
+        Successors(st, s, [&](int t) { to.push_back(t); });
+        const bool roll = s >= st.rollBase();
+        const bool shifts = std::find(to.begin(), to.end(), s + 1) != to.end() && (roll || to.size() == 1);
+        if (shifts) chain.Set(s);
+        if (roll) {
+            const int lane = (s - st.rollBase()) / st.rollFrames;
+            if (rollExits.size() <= static_cast<size_t>(lane)) rollExits.resize(static_cast<size_t>(lane) + 1, {Bits(n), {}});
+            auto& [members, exits] = rollExits[static_cast<size_t>(lane)];
+            members.Set(s);
+            for (int t : to)
+                if (t != s + 1 && std::find(exits.begin(), exits.end(), t) == exits.end() &&
+                    (t < st.changeBase() ? false : true))
+                    exits.push_back(t);
+            if (!shifts) special.emplace_back(s, std::vector<int>(to.begin(), to.begin() + 1));
+        } else if (!shifts) {
+            special.emplace_back(s, to);
+        }
+    }
+    return run;
+}
+
+int Lanes(const Runner& run, const SegmentSpec& seg, const TrackData& data, float closedAt[3]) {
+    const HeroReach& h = run.h;
+    const float speedGame = run.speedGame;
+    const float v = data.tuning.numEditSpeed * speedGame;  // the track's closing speed
+    const int n = run.n;
+    const HeroReach& hr = h;
+    auto collidesWith = [&](const Box& b) {
+        Bits hit(n);
+        for (int s = 0; s < n; ++s) {
+            const Pose& p = run.poses[static_cast<size_t>(s)];
+            if (p.x - 0.5f * hr.width < b.x1 - kEps && p.x + 0.5f * hr.width > b.x0 + kEps && p.y < b.y1 - kEps &&
+                p.y + p.h > b.y0 + kEps)
+                hit.Set(s);
+        }
+        return hit;
+    };
 
     int lanes = 7;
     if (closedAt)
         for (int i = 0; i < 3; ++i) closedAt[i] = 0;
     for (const std::vector<Box>& boxes : Variants(seg, data)) {
-        // Frames until the segment and every box of it have gone past the hero.
+        std::vector<Bits> hits;
+        hits.reserve(boxes.size());
+        for (const Box& b : boxes) hits.push_back(collidesWith(b));
         auto zAt = [&](const Box& b, float t, float z) { return 0.5f * seg.length + z - v * t - Moved(b, t, v, speedGame); };
-        std::vector<uint8_t> reach(static_cast<size_t>(n), 0), next(static_cast<size_t>(n), 0);
-        for (int l = -1; l <= 1; ++l) reach[static_cast<size_t>(l + 1)] = static_cast<uint8_t>(1u << (l + 1));
-        std::vector<const Box*> near;
+        // One set of reachable states per entry lane.
+        Bits reach[3] = {Bits(n), Bits(n), Bits(n)}, next(n), blocked(n);
+        for (int l = 0; l < 3; ++l) reach[l].Set(l);
         int alive = 7;
         for (int f = 0; f < kMaxFrames && alive; ++f) {
             const float t = static_cast<float>(f) * kDt;
-            near.clear();
+            std::fill(blocked.w.begin(), blocked.w.end(), 0);
             // Once every box has gone past, the rest of the segment is open road.
             bool ahead = false;
-            for (const Box& b : boxes) {
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                const Box& b = boxes[i];
                 const float z0 = zAt(b, t, b.z0), z1 = zAt(b, t, b.z1);
                 if (z1 > -0.5f * h.depth) ahead = true;
-                if (z0 < 0.5f * h.depth - kEps && z1 > -0.5f * h.depth + kEps) near.push_back(&b);
+                if (z0 < 0.5f * h.depth - kEps && z1 > -0.5f * h.depth + kEps)
+                    for (size_t k = 0; k < blocked.w.size(); ++k) blocked.w[k] |= hits[i].w[k];
             }
             if (!ahead) break;
-            // Touching a box at this frame ends that state's ways.
             int now = 0;
-            for (int s = 0; s < n; ++s) {
-                uint8_t& m = reach[static_cast<size_t>(s)];
-                if (!m) continue;
-                const Pose& p = poses[static_cast<size_t>(s)];
-                for (const Box* b : near)
-                    if (p.x - 0.5f * h.width < b->x1 - kEps && p.x + 0.5f * h.width > b->x0 + kEps &&
-                        p.y < b->y1 - kEps && p.y + p.h > b->y0 + kEps) {
-                        m = 0;
-                        break;
-                    }
-                now |= m;
+            for (int l = 0; l < 3; ++l) {
+                if (!(alive & (1 << l))) continue;
+                Bits& r = reach[l];
+                // Touching a box at this frame ends that state's ways.
+                for (size_t k = 0; k < r.w.size(); ++k) r.w[k] &= ~blocked.w[k];
+                if (!r.Any()) {
+                    if (closedAt) closedAt[l] = v * t - 0.5f * seg.length;
+                    continue;
+                }
+                now |= 1 << l;
+                uint64_t carry = 0;
+                for (size_t k = 0; k < r.w.size(); ++k) {
+                    const uint64_t moved = r.w[k] & run.chain.w[k];
+                    next.w[k] = (moved << 1) | carry;
+                    carry = moved >> 63;
+                }
+                for (const auto& [from, to] : run.special)
+                    if (r.Get(from))
+                        for (int x : to) next.Set(x);
+                for (const auto& [members, exits] : run.rollExits)
+                    if (r.Meets(members))
+                        for (int x : exits) next.Set(x);
+                std::swap(r.w, next.w);
             }
-            if (closedAt)
-                for (int l = 0; l < 3; ++l)
-                    if ((alive & (1 << l)) && !(now & (1 << l))) closedAt[l] = v * t - 0.5f * seg.length;
             alive = now;
-            std::fill(next.begin(), next.end(), 0);
-            for (int s = 0; s < n; ++s)
-                if (const uint8_t m = reach[static_cast<size_t>(s)])
-                    for (int i = first[static_cast<size_t>(s)], e = first[static_cast<size_t>(s) + 1]; i < e; ++i)
-                        next[static_cast<size_t>(succ[static_cast<size_t>(i)])] |= m;
-            reach.swap(next);
         }
         lanes &= alive;
     }
     return lanes;
+}
+
+}  // namespace
+
+int PassableLanes(const SegmentSpec& seg, const TrackData& data, float speedGame, float closedAt[3]) {
+    return Lanes(MakeRunner(data, speedGame), seg, data, closedAt);
 }
 
 std::vector<std::string> ValidatePassability(const TrackData& data) {
@@ -279,6 +362,7 @@ std::vector<std::string> ValidatePassability(const TrackData& data) {
     const HeroReach h = HeroReach::From(data);
     const float speeds[] = {kPassStartSpeed, 0.5f * (kPassStartSpeed + data.tuning.maxSpeedGame),
                             data.tuning.maxSpeedGame};
+    const Runner runners[] = {MakeRunner(data, speeds[0]), MakeRunner(data, speeds[1]), MakeRunner(data, speeds[2])};
     // Only segments that scenes lay are run through.
     std::map<std::string, bool> listed;
     for (const auto& sc : data.scenes)
@@ -300,9 +384,10 @@ std::vector<std::string> ValidatePassability(const TrackData& data) {
                 }
             }
         }
-        for (float sg : speeds) {
+        for (const Runner& run : runners) {
+            const float sg = run.speedGame;
             float closed[3];
-            const int lanes = PassableLanes(seg, data, sg, closed);
+            const int lanes = Lanes(run, seg, data, closed);
             for (int l = 0; l < 3; ++l) {
                 if (lanes & (1 << l)) continue;
                 char buf[160];
