@@ -7,6 +7,7 @@
 #include "content/ContentRegistry.h"
 #include "content/TrackData.h"
 #include "core/Modules.h"
+#include "platform/Engine.h"
 #include "platform/Render.h"
 #include "track/scenery/ChangeHeightFog.h"
 #include "track/scenery/CurvedController.h"
@@ -14,6 +15,7 @@
 #include "track/scenery/RotateSkyBox.h"
 #include "track/scenery/SceneLook.h"
 #include "track/scenery/ShadowFixed.h"
+#include "ui/PageMainGame.h"
 
 namespace glacier {
 
@@ -112,6 +114,11 @@ void RegisterSceneryContent() {
     // template and find their own probe).
     ContentRegistry::AddMainGameBuilder(
         [](MainGameParts&) {
+            // The page publishes its fields into the hub: it carries the city too.
+            if (GameObject* city = Engine::Get().FindObject("FakeCity")) {
+                Modules::panelFakeCity = city;
+                if (PageMainGame* page = PageMainGame::Current()) page->panelFakeCity = city;
+            }
             GameObject* holder = GameObject::Create("ShadowTemplates");
             holder->SetActive(false);
             GameObject* blob = BuildBlobShadow(holder);
