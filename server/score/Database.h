@@ -34,6 +34,8 @@ public:
     /// Stores a post: the higher of the stored and the posted score, race counts added. False on a
     /// database failure (nothing is stored then).
     virtual bool Post(const PostRecord& post) = 0;
+    /// Stores several posts in one transaction, in order: all or none. False on a failure.
+    virtual bool PostBatch(const std::vector<const PostRecord*>& posts) = 0;
     /// The list, best first; nothing on a database failure.
     virtual std::optional<std::vector<ListRow>> List(ListKind kind, const std::string& table,
                                                      const std::string& country, int limit) = 0;

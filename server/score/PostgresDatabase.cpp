@@ -110,15 +110,37 @@ public:
         return true;
     }
 
-    bool Post(const PostRecord& p) override {
-        const std::string score = std::to_string(p.score), win = std::to_string(p.win),
-                          lose = std::to_string(p.lose), fail = std::to_string(p.fail),
-                          raced = (p.win + p.lose + p.fail) > 0 ? "1" : "0";
-        const char* values[] = {p.table.c_str(), p.idUser.c_str(), p.name.c_str(), p.avatar.c_str(),
-                                p.country.c_str(), score.c_str(), win.c_str(), lose.c_str(), fail.c_str(),
-                                raced.c_str()};
-        bool ok = false;
-        Run("upsert", 10, values, [&](PGresult* r) { ok = Ok(r); });
+    bool Post(const PostRecord& p) override { return PostBatch({&p}); }
+
+    bool PostBatch(const std::vector<const PostRecord*>& posts) override {
+        PGconn* c = Acquire();
+        auto exec = [c](const char* sql) {
+            PGresult* r = PQexec(c, sql);
+            const bool ok = Ok(r);
+            PQclear(r);
+            return ok;
+        };
+        bool ok = posts.size() == 1 || exec("BEGIN");
+        for (const PostRecord* p : posts) {
+            if (!ok) break;
+            const std::string score = std::to_string(p->score), win = std::to_string(p->win),
+                              lose = std::to_string(p->lose), fail = std::to_string(p->fail),
+                              raced = (p->win + p->lose + p->fail) > 0 ? "1" : "0";
+            const char* values[] = {p->table.c_str(), p->idUser.c_str(), p->name.c_str(), p->avatar.c_str(),
+                                    p->country.c_str(), score.c_str(), win.c_str(), lose.c_str(), fail.c_str(),
+                                    raced.c_str()};
+            PGresult* r = PQexecPrepared(c, "upsert", 10, values, nullptr, nullptr, 0);
+            ok = Ok(r);
+            PQclear(r);
+        }
+        if (posts.size() > 1) ok = ok ? exec("COMMIT") : (exec("ROLLBACK"), false);
+        if (PQstatus(c) != CONNECTION_OK) {
+            // A broken connection is made anew for the next caller.
+            PQreset(c);
+            std::string ignored;
+            if (PQstatus(c) == CONNECTION_OK) PrepareAll(c, ignored);
+        }
+        Release(c);
         if (ok) Notify();
         return ok;
     }

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -89,6 +90,51 @@ private:
     std::unordered_map<std::string, std::string> entries_;
 };
 
+// Posts that arrive together are stored together: the first waiting post's thread writes every
+// queued post in one transaction while the others wait for it (group commit), so a burst of posts
+// costs one commit, not one each. A batch that fails is tried again post by post.
+class PostQueue {
+public:
+    explicit PostQueue(Database& db) : db_(db) {}
+    bool Post(const PostRecord& record) {
+        Pending me{&record};
+        std::unique_lock lock(mutex_);
+        queue_.push_back(&me);
+        while (!me.done) {
+            if (writing_) {
+                wake_.wait(lock);
+                continue;
+            }
+            writing_ = true;
+            const std::size_t n = std::min(queue_.size(), kMaxBatch);
+            std::vector<Pending*> batch(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
+            queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
+            lock.unlock();
+            std::vector<const PostRecord*> records;
+            for (Pending* p : batch) records.push_back(p->record);
+            const bool ok = db_.PostBatch(records);
+            for (Pending* p : batch) p->ok = ok || (batch.size() > 1 && db_.Post(*p->record));
+            lock.lock();
+            for (Pending* p : batch) p->done = true;
+            writing_ = false;
+            wake_.notify_all();
+        }
+        return me.ok;
+    }
+
+private:
+    static constexpr std::size_t kMaxBatch = 256;
+    struct Pending {
+        const PostRecord* record;
+        bool done = false, ok = false;
+    };
+    Database& db_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<Pending*> queue_;
+    bool writing_ = false;
+};
+
 const std::string* Param(const httplib::Request& req, const char* name) {
     const auto it = req.params.find(name);
     return it == req.params.end() ? nullptr : &it->second;
@@ -111,7 +157,7 @@ std::atomic<bool> stopAsked{false};
 class Handlers {
 public:
     Handlers(Database& db, const Geocoder& geocoder, std::string privacy)
-        : db_(db), geocoder_(geocoder), privacy_(std::move(privacy)) {
+        : db_(db), posts_(db), geocoder_(geocoder), privacy_(std::move(privacy)) {
         db_.WatchChanges([this] { cache_.Invalidate(); });
     }
 
@@ -168,10 +214,11 @@ private:
         p.name = CleanField(name ? *name : "", kMaxNameBytes);
         p.avatar = CleanOrNull(avatar ? *avatar : "", kMaxAvatarBytes);
         p.country = CleanOrNull(country ? *country : "", kMaxCountryBytes);
-        return db_.Post(p) ? "Done" : "null";
+        return posts_.Post(p) ? "Done" : "null";
     }
 
     Database& db_;
+    PostQueue posts_;
     const Geocoder& geocoder_;
     std::string privacy_;
     ListCache cache_;

@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "Database.h"
 
@@ -49,6 +52,13 @@ constexpr const char* kSetDaily =
 class SqliteDatabase final : public Database {
 public:
     ~SqliteDatabase() override {
+        {
+            std::lock_guard lock(checkpointMutex_);
+            stop_ = true;
+        }
+        checkpointWake_.notify_all();
+        if (checkpointer_.joinable()) checkpointer_.join();
+        if (checkpointDb_) sqlite3_close(checkpointDb_);
         for (auto* s : {nextSeq_, upsert_, world_, country_, multiplayer_, getDaily_, setDaily_, begin_, commit_,
                         rollback_})
             sqlite3_finalize(s);
@@ -66,13 +76,23 @@ public:
         }
         sqlite3_busy_timeout(db_, 5000);
         char* msg = nullptr;
-        if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, &msg) !=
+        // The journal is copied back into the file by a thread of its own (below), not by the post
+        // that happens to fill it: a post never waits for that copy and its sync to the disk.
+        if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;",
+                         nullptr, nullptr, &msg) !=
                 SQLITE_OK ||
             sqlite3_exec(db_, kSchema, nullptr, nullptr, &msg) != SQLITE_OK ||
             sqlite3_exec(db_, kCounters, nullptr, nullptr, &msg) != SQLITE_OK) {
             error = std::string("cannot set up ") + path + ": " + (msg ? msg : "");
             sqlite3_free(msg);
             return false;
+        }
+        if (sqlite3_open_v2(path.c_str(), &checkpointDb_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_busy_timeout(checkpointDb_, 1000);
+            // A connection checkpoints only once it has seen the file in WAL mode.
+            sqlite3_exec(checkpointDb_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+            checkpointer_ = std::thread([this] { CheckpointLoop(); });
         }
         return Prepare(kNextSeq, nextSeq_, error) && Prepare(kUpsert, upsert_, error) &&
                Prepare(kWorld, world_, error) && Prepare(kCountry, country_, error) &&
@@ -81,25 +101,29 @@ public:
                Prepare("COMMIT", commit_, error) && Prepare("ROLLBACK", rollback_, error);
     }
 
-    bool Post(const PostRecord& p) override {
+    bool Post(const PostRecord& p) override { return PostBatch({&p}); }
+
+    bool PostBatch(const std::vector<const PostRecord*>& posts) override {
         std::lock_guard lock(mutex_);
         if (!Step(begin_)) return false;
-        bool ok = sqlite3_step(nextSeq_) == SQLITE_ROW;
-        const int64_t seq = ok ? sqlite3_column_int64(nextSeq_, 0) : 0;
-        sqlite3_reset(nextSeq_);
-        if (ok) {
-            Text(upsert_, 1, p.table);
-            Text(upsert_, 2, p.idUser);
-            Text(upsert_, 3, p.name);
-            Text(upsert_, 4, p.avatar);
-            Text(upsert_, 5, p.country);
-            sqlite3_bind_int64(upsert_, 6, p.score);
+        bool ok = true;
+        for (const PostRecord* p : posts) {
+            ok = sqlite3_step(nextSeq_) == SQLITE_ROW;
+            const int64_t seq = ok ? sqlite3_column_int64(nextSeq_, 0) : 0;
+            sqlite3_reset(nextSeq_);
+            if (!ok) break;
+            Text(upsert_, 1, p->table);
+            Text(upsert_, 2, p->idUser);
+            Text(upsert_, 3, p->name);
+            Text(upsert_, 4, p->avatar);
+            Text(upsert_, 5, p->country);
+            sqlite3_bind_int64(upsert_, 6, p->score);
             sqlite3_bind_int64(upsert_, 7, seq);
-            sqlite3_bind_int64(upsert_, 8, p.win);
-            sqlite3_bind_int64(upsert_, 9, p.lose);
-            sqlite3_bind_int64(upsert_, 10, p.fail);
-            sqlite3_bind_int(upsert_, 11, (p.win + p.lose + p.fail) > 0 ? 1 : 0);
-            ok = Step(upsert_);
+            sqlite3_bind_int64(upsert_, 8, p->win);
+            sqlite3_bind_int64(upsert_, 9, p->lose);
+            sqlite3_bind_int64(upsert_, 10, p->fail);
+            sqlite3_bind_int(upsert_, 11, (p->win + p->lose + p->fail) > 0 ? 1 : 0);
+            if (!(ok = Step(upsert_))) break;
         }
         if (ok) ok = Step(commit_);
         if (!ok) Step(rollback_);
@@ -148,6 +172,27 @@ public:
     bool ChangesSeen() const override { return true; }
 
 private:
+    static constexpr int kRestartFrames = 20000;  // about 80 MB of journal
+
+    void CheckpointLoop() {
+        std::unique_lock lock(checkpointMutex_);
+        while (!stop_) {
+            checkpointWake_.wait_for(lock, std::chrono::milliseconds(500));
+            if (stop_) break;
+            lock.unlock();
+            // Copies without holding up the posts; a journal that has grown long under steady posts
+            // is restarted from its beginning (which waits for the post being written).
+            int logFrames = 0, copied = 0;
+            sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+            if (logFrames > kRestartFrames)
+                sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+            lock.lock();
+        }
+        // A last full copy on the way out, so the file alone holds everything.
+        lock.unlock();
+        sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+
     bool Prepare(const char* sql, sqlite3_stmt*& stmt, std::string& error) {
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) == SQLITE_OK) return true;
         error = std::string("cannot prepare a statement: ") + sqlite3_errmsg(db_);
@@ -173,6 +218,11 @@ private:
                  *commit_ = nullptr, *rollback_ = nullptr;
     std::mutex mutex_;
     std::function<void()> changed_;
+    sqlite3* checkpointDb_ = nullptr;
+    std::thread checkpointer_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool stop_ = false;
 };
 
 }  // namespace

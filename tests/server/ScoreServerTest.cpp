@@ -157,6 +157,28 @@ TEST_P(ScoreServerTest, RaceCountsAreDeltasAndTheMultiplayerListRanksByWins) {
     EXPECT_EQ(Multiplayer(), "Ann;Null;4\nBob;Null;3\nDee;Null;0");
 }
 
+TEST_P(ScoreServerTest, PostsAtTheSameTimeEachCountOnce) {
+    // Posts that arrive together are written together; each still counts once and in full.
+    std::vector<std::thread> posters;
+    std::atomic<int> done{0};
+    for (int t = 0; t < 8; ++t)
+        posters.emplace_back([&, t] {
+            for (int i = 0; i < 20; ++i) {
+                if (PostScore("same", "Sam", std::to_string(t * 20 + i), "FR", "1") == "Done") ++done;
+                if (PostScore("own-" + std::to_string(t), "P" + std::to_string(t), std::to_string(i), "DE", "0", "1") ==
+                    "Done")
+                    ++done;
+            }
+        });
+    for (auto& p : posters) p.join();
+    EXPECT_EQ(done, 320);
+    EXPECT_EQ(Country("FR"), "Sam;Null;159");
+    EXPECT_EQ(Multiplayer().substr(0, Multiplayer().find('\n')), "Sam;Null;160");
+    const std::string de = Country("DE");
+    EXPECT_EQ(std::count(de.begin(), de.end(), '\n'), 7);
+    for (int t = 0; t < 8; ++t) EXPECT_NE(de.find("P" + std::to_string(t) + ";Null;19"), std::string::npos) << de;
+}
+
 TEST_P(ScoreServerTest, BadPostsAnswerNullAndStoreNothing) {
     const Form good = {{"table", "useSnowTrail"}, {"idUser", "dev-x"}, {"name", "X"}, {"avatar", "Null"},
                        {"score", "5"}, {"country", "FR"}, {"win", "0"}, {"lose", "0"}, {"fail", "0"}};
