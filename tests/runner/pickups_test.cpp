@@ -542,3 +542,21 @@ TEST_F(Pickups, SpeedParticlesFaceTheScreenShape) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pickups, APassedCoinShrinksAsItComesOnTowardsTheCameraAndIsWholeAgainAhead) {
+    struct Case {
+        float z, scale;
+    };
+    const Case cases[] = {{3, 1.0f}, {0, 1.0f}, {-2.5f, 0.667f}, {-5, 0.333f}, {-7, 0.2f}};
+    for (const Case& c : cases) {
+        GameObject* coin = RevealedCoin({0, 1, c.z});
+        Steps(1);
+        const GameObject* body = coin->GetComponent<ItemInformation>()->meshShow.get();
+        ASSERT_NE(body, nullptr);
+        EXPECT_NEAR(body->transform().localScale.x, c.scale, 0.01f) << c.z;
+    }
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "runner/pickups/ItemInformation.h"
 
+#include <algorithm>
+
 #include "core/Modules.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
@@ -10,6 +12,8 @@
 namespace glacier {
 
 namespace {
+
+constexpr float kCameraBehindHero = 7.5f;  // the run camera's distance behind the hero
 
 /// The forward coordinate of an object. Segments, coin lines and pickups are never turned, so
 /// the chain of positions and scales gives it without building matrices; a turned link takes the
@@ -154,8 +158,14 @@ void ItemInformation::ArmMission() {
 
 void ItemInformation::FixedUpdate() {
     if (!startNow) return;
-    if (GameObject* m = meshShow.get()) m->transform().localEulerAngles.y += speedRotate * Time::fixedDeltaTime;
     const float z = WorldZ(transform());
+    if (GameObject* m = meshShow.get()) {
+        m->transform().localEulerAngles.y += speedRotate * Time::fixedDeltaTime;
+        // Past the hero a pickup comes on towards the camera (7.5 behind the hero): it shrinks as
+        // it comes, so it keeps the size it had at the hero instead of filling the screen.
+        const float k = z < 0.0f ? std::max(0.2f, (z + kCameraBehindHero) / kCameraBehindHero) : 1.0f;
+        m->transform().localScale = {k, k, k};
+    }
     if (Modules::statusGame == StatusGame::play && z <= -Modules::rangeHireBack) {
         // Passed and behind the hero: out of play until its segment is laid again.
         Hide();

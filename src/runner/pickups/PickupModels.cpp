@@ -75,8 +75,11 @@ void SetCoinPhase(GameObject* coin, float forward) {
 }
 
 void CoinModel(GameObject* body) {
-    // A thick gold disc standing up to face the hero (coins are many: one mesh each).
-    Part(body, "Disc", MeshShape::Cylinder, {}, {0.95f, 0.16f, 0.95f}, Mat("CoinGold", kGold, 0.25f, 0.95f), {90, 0, 0});
+    // A gold coin standing up to face the hero, a little smaller than the hero's head: a darker
+    // milled rim round a raised bright face, so it reads as a shaded disc, not a flat yellow dot.
+    GameObject* disc = Part(body, "Disc", MeshShape::Cylinder, {}, {0.7f, 0.13f, 0.7f},
+                            Mat("CoinRim", {0.86f, 0.55f, 0.07f, 1}, 0.1f, 0.8f), {90, 0, 0});
+    Part(disc, "Face", MeshShape::Cylinder, {}, {0.74f, 1.25f, 0.74f}, Mat("CoinGold", {1.0f, 0.8f, 0.22f, 1}, 0.16f, 0.95f));
 }
 
 void KeyModel(GameObject* body) {
@@ -477,7 +480,9 @@ WornModels BuildWornModels(GameObject* holder, const std::vector<std::string>& c
         AddBodyRecord(w.shoeRight, code, "LegR", {0, -0.86f, 0.04f});
         AddBodyRecord(w.magnet, code, "ArmR", {0, -0.85f, 0.12f});
         AddBodyRecord(w.rocket, code, "Body", {0, 0.45f, -0.42f});
-        AddBodyRecord(w.cable, code, "Board", {0, -0.05f, 0});
+        // The hoverbike rides under the seated hero: its seat (0.33 above and behind the hull's
+        // middle) under the hips, 0.9 above the feet.
+        AddBodyRecord(w.cable, code, "Board", {0, 0.5f, 0.33f});
     }
     return w;  // the holder keeps the templates still; their copies on the hero are shown
 }
