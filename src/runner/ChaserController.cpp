@@ -103,8 +103,9 @@ void EnemyController::FixedUpdate() {
     aniHero.push_back(hero->statusHero);
     if (static_cast<int>(stepHero.size()) < timeDelayFollow) return;
     Vec3 p = stepHero.front() - detalPoint;
-    // Once the run is over the chaser closes in right behind the hero, in the lane it was in.
-    if (Modules::statusGame == StatusGame::over) p.x = hero->oldPointBefore.x;
+    // Once the run is over the chaser closes in behind the hero, in the lane it was in, but still
+    // its step to the side: right behind, it would stand over the fallen hero and hide the crash.
+    if (Modules::statusGame == StatusGame::over) p.x = hero->oldPointBefore.x - detalPoint.x;
     pointNewEnemy = {p.x, p.y, transform().position().z};
     mesRunAniNow = aniHero.front();
     stepHero.erase(stepHero.begin());

@@ -93,8 +93,11 @@ TEST_F(ChaserTest, EndsBehindTheHeroStandingOrAttacking) {
     EXPECT_TRUE(chaser->aniEnemy->IsPlaying("chaserStand"));
     EXPECT_TRUE(chaser->overGame);
     RunSeconds(1.0f);
-    // In the hero's last lane, without the sideways offset.
-    EXPECT_NEAR(chaserObj->transform().position().x, hero->oldPointBefore.x, 0.01f);
+    // In the hero's last lane, keeping its step to the side so it does not stand over the fallen
+    // hero.
+    EXPECT_NEAR(chaserObj->transform().position().x, hero->oldPointBefore.x - chaser->detalPoint.x, 0.01f);
+    EXPECT_GT(std::fabs(chaserObj->transform().position().x - hero->oldPointBefore.x), 0.5f);
+    EXPECT_LT(std::fabs(chaserObj->transform().position().x - hero->oldPointBefore.x), 2.5f);
 
     SetUp();
     hero->ColliderObjectSlowSpeed();  // caught at distance 1
