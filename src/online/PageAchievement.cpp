@@ -124,7 +124,8 @@ void PageAchievement::CallStart() {
     for (int t = 0; t < kTabs; ++t)
         if (!panelTop[t].get()) CoverTab(t, false);
     ShowTab(shownTab);
-    if (PageRoot()->activeInHierarchy()) StartCoroutine(online::PostScore(&statusPost));
+    postFailed_ = false;
+    if (PageRoot()->activeInHierarchy()) StartCoroutine(online::PostScore(&statusPost, &postFailed_));
     PostScoreWorld();
 }
 
@@ -173,6 +174,12 @@ void PageAchievement::CoverTab(int tab, bool failed) {
 }
 
 void PageAchievement::PostScoreWorld() {
+    if (!statusPost && postFailed_) {
+        // No list can come while the server does not take the post: the tabs with nothing to
+        // show say the server could not be reached (and the page keeps looking every second).
+        for (int t = 0; t < kTabs; ++t)
+            if (!panelTop[t].get()) CoverTab(t, true);
+    }
     if (!statusPost) {
         Invoke("PostScoreWorld", &PageAchievement::PostScoreWorld, 1.0f);
         return;

@@ -81,6 +81,7 @@ private:
     void FillOwnRank(const std::string& worldReply);
     GameObject* PageRoot() const;
     bool blinkOn_ = false;
+    bool postFailed_ = false;  // this opening's post got no "Done"
 };
 
 }  // namespace glacier

@@ -110,7 +110,7 @@ struct ReservedCounters {
 
 }  // namespace
 
-Task PostScore(bool* statusPost) {
+Task PostScore(bool* statusPost, bool* failed) {
     if (Services::Dev().UniqueId() == "Null") {
         *statusPost = true;
         co_return;
@@ -123,6 +123,7 @@ Task PostScore(bool* statusPost) {
     co_await replied;
     counters.stored = r->text == "Done";
     *statusPost = counters.stored;
+    if (failed) *failed = !counters.stored;
 }
 
 Task FetchList(std::string url, HttpService::Form form, std::function<void(const std::string&)> done) {

@@ -38,7 +38,8 @@ std::optional<std::vector<ListRecord>> ParseList(const std::string& reply);
 /// otherwise. The online counters sent are taken out of Modules while the post is on its way and
 /// put back when it fails, so a race finished meanwhile, or a second post at the same time,
 /// neither loses nor doubles a count.
-Task PostScore(bool* statusPost);
+/// `failed`, when given, is set once the server answered anything but "Done" (or did not answer).
+Task PostScore(bool* statusPost, bool* failed = nullptr);
 
 /// Sends a list request and calls `done` with the reply text (empty on a failed connection).
 /// `done` runs inside the task, so it ends with the task's owner.

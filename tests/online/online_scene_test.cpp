@@ -186,8 +186,7 @@ TEST_F(OnlineScene, WithNoServerEveryTabSaysSoAndTheCountersWaitForTheNextPost) 
     Run(3.0f);
     for (int tab = 0; tab < PageAchievement::kTabs; ++tab) {
         EXPECT_TRUE(page->panelLoading[tab]->activeSelf());
-        // The post never went through, so no list was asked for: the covers still load.
-        EXPECT_EQ(page->textLoading[tab]->text.rfind(Text(AllLanguages::topLoading, Modules::indexLanguage), 0), 0u);
+        EXPECT_EQ(page->textLoading[tab]->text, Text(AllLanguages::topNoConnection, Modules::indexLanguage));
     }
     EXPECT_FALSE(page->statusPost);
     EXPECT_EQ(Modules::winNow, 2);
