@@ -61,11 +61,11 @@ void FigureExtent(const GameObject& obj, Vec3& low, Vec3& high) {
     bool bone = false;
     for (const char* b : kHeroFigureBones) bone = bone || obj.name == b;
     if (const MeshRenderer* r = bone ? obj.GetComponent<MeshRenderer>() : nullptr; r && r->enabled()) {
-        const Transform& t = obj.transform();
+        const Mat4 toWorld = obj.transform().localToWorld();  // once per bone, not per corner
         for (int i = 0; i < 8; ++i) {
             const Vec3 c{(i & 1 ? 0.5f : -0.5f) * r->size.x, (i & 2 ? 0.5f : -0.5f) * r->size.y,
                          (i & 4 ? 0.5f : -0.5f) * r->size.z};
-            const Vec3 w = t.TransformPoint(r->offset + c);
+            const Vec3 w = toWorld.MultiplyPoint(r->offset + c);
             low = {std::min(low.x, w.x), std::min(low.y, w.y), std::min(low.z, w.z)};
             high = {std::max(high.x, w.x), std::max(high.y, w.y), std::max(high.z, w.z)};
         }

@@ -164,7 +164,7 @@ void ItemInformation::FixedUpdate() {
         // Past the hero a pickup comes on towards the camera (7.5 behind the hero): it shrinks as
         // it comes, so it keeps the size it had at the hero instead of filling the screen.
         const float k = z < 0.0f ? std::max(0.2f, (z + kCameraBehindHero) / kCameraBehindHero) : 1.0f;
-        m->transform().localScale = {k, k, k};
+        if (m->transform().localScale.x != k) m->transform().localScale = {k, k, k};
     }
     if (Modules::statusGame == StatusGame::play && z <= -Modules::rangeHireBack) {
         // Passed and behind the hero: out of play until its segment is laid again.
