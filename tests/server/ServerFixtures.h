@@ -1,5 +1,5 @@
 #pragma once
-// Score servers as real processes on loopback (a free port picked by the server itself), and a
+// Servers as real processes on loopback (a free port picked by the server itself), and a
 // throwaway PostgreSQL cluster for them, made in a temporary folder and run as an unprivileged user.
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
@@ -51,13 +51,15 @@ private:
     std::string path_;
 };
 
-/// One glacier-score-server process; SIGTERM on Stop (or destruction), which must end it cleanly.
-class ScoreServerProcess {
+/// One server process (score or room server) on a free port; SIGTERM on Stop (or destruction),
+/// which must end it cleanly.
+class ServerProcess {
 public:
-    ScoreServerProcess(const std::vector<std::string>& args, const std::string& logPath) : log_(logPath) {
+    ServerProcess(const std::string& binary, const std::vector<std::string>& args, const std::string& logPath)
+        : log_(logPath) {
         pid_ = ::fork();
         if (pid_ == 0) {
-            std::vector<std::string> all = {GLACIER_SCORE_SERVER, "--port", "0"};
+            std::vector<std::string> all = {binary, "--port", "0"};
             all.insert(all.end(), args.begin(), args.end());
             std::vector<char*> argv;
             for (auto& a : all) argv.push_back(a.data());
@@ -68,7 +70,7 @@ public:
             ::_exit(127);
         }
         // The server prints the address it took once it listens.
-        const std::regex serving("serving (https?)://([0-9.]+):([0-9]+)");
+        const std::regex serving("serving ([a-z]+)://([0-9.]+):([0-9]+)");
         for (int i = 0; i < 400; ++i) {
             std::smatch m;
             const std::string text = ReadFile(log_);
@@ -81,14 +83,14 @@ public:
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
-                ADD_FAILURE() << "the score server did not start:\n" << text;
+                ADD_FAILURE() << "the server did not start:\n" << text;
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        ADD_FAILURE() << "the score server did not say where it listens:\n" << ReadFile(log_);
+        ADD_FAILURE() << "the server did not say where it listens:\n" << ReadFile(log_);
     }
-    ~ScoreServerProcess() { Stop(); }
+    ~ServerProcess() { Stop(); }
 
     /// SIGTERM, then the exit code (0 is a clean stop); -1 when it had to be killed.
     int Stop() {
@@ -120,6 +122,15 @@ private:
     pid_t pid_ = -1;
     int exitCode_ = -1;
 };
+
+#ifdef GLACIER_SCORE_SERVER
+/// One glacier-score-server process.
+class ScoreServerProcess : public ServerProcess {
+public:
+    ScoreServerProcess(const std::vector<std::string>& args, const std::string& logPath)
+        : ServerProcess(GLACIER_SCORE_SERVER, args, logPath) {}
+};
+#endif
 
 /// A PostgreSQL cluster of its own on loopback. As root it runs as the system user "glacier-pg"
 /// (made when missing), since PostgreSQL refuses to run as root.
