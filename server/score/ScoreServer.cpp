@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -235,8 +237,17 @@ void Log(const httplib::Request& req, const httplib::Response& res) {
         requestStart = {};
     }
     const std::string path = CleanField(req.path, 256);
-    std::fprintf(stderr, "%s %s %s %s %d %zuB %s id=%s\n", UtcNow().c_str(), req.remote_addr.c_str(),
-                 CleanField(req.method, 16).c_str(), path.c_str(), res.status, res.body.size(), took, idText.c_str());
+    // One write of the whole line, without stdio's lock: the serving threads do not queue behind
+    // each other to log.
+    char line[1024];
+    const int n = std::snprintf(line, sizeof line, "%s %s %s %s %d %zuB %s id=%s\n", UtcNow().c_str(),
+                                req.remote_addr.c_str(), CleanField(req.method, 16).c_str(), path.c_str(), res.status,
+                                res.body.size(), took, idText.c_str());
+    if (n > 0) {
+        const std::size_t len = std::min(static_cast<std::size_t>(n), sizeof line - 1);
+        if (len == sizeof line - 1) line[len - 1] = '\n';
+        [[maybe_unused]] const ssize_t written = ::write(2, line, len);
+    }
 }
 
 }  // namespace
