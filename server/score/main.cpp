@@ -23,7 +23,8 @@ lists, reverse geocoding of a position to a country, and the privacy page.
   --db URL          sqlite:PATH (default: scores.db in the data folder) or postgresql://...
                     (several servers can share one PostgreSQL database; a password is best
                     given in PGPASSWORD or ~/.pgpass rather than in the address)
-  --threads N       requests served at once, and PostgreSQL connections (default 16)
+  --threads N       connections served at once (a kept-alive connection holds its thread for
+                    up to 5 s between requests), and PostgreSQL connections (default 16)
   --cert FILE       certificate chain (PEM); with --key, serve HTTPS
   --key FILE        private key (PEM) of the certificate
   --rate-limit N    requests a second allowed per client address (default 20; 0: no limit)
