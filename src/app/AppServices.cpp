@@ -83,6 +83,10 @@ bool AppServices::Setup(const Options& options, std::string& error) {
     WebServices::xml = &xml_;
     WebServices::location = location_.get();
     WebServices::InstallPump();
+    // Online races: the room server of the settings, connected only when a race is looked for.
+    rooms_ = std::make_unique<BeastRooms>(BeastRooms::FromSettings(settings_));
+    RoomServices::rooms = rooms_.get();
+    RoomServices::InstallPump();
     installed_ = true;
     Modules::ApplySettings();  // the score-server links follow the settings just loaded
     return true;
@@ -155,6 +159,7 @@ void AppServices::Shutdown() {
         if (WebServices::http == http_.get()) WebServices::http = nullptr;
         if (WebServices::xml == &xml_) WebServices::xml = nullptr;
         if (WebServices::location == location_.get()) WebServices::location = nullptr;
+        if (RoomServices::rooms == rooms_.get()) RoomServices::rooms = nullptr;
         installed_ = false;
     }
     sqlite_.Close();

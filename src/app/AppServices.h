@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "backends/device/SettingLocation.h"
 #include "backends/net/CurlHttp.h"
+#include "backends/rooms/BeastRooms.h"
 #include "backends/store/SqliteStore.h"
 #include "platform/Services.h"
 
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<CurlHttp> http_;
     PugiXmlReader xml_;
     std::unique_ptr<SettingLocation> location_;
+    std::unique_ptr<BeastRooms> rooms_;
     bool installed_ = false;
 };
 
