@@ -65,7 +65,7 @@ struct Room {
     std::uint32_t master = 0, nextActor = 1;
     std::vector<std::shared_ptr<Session>> members;  // in the order they joined
     std::map<std::uint32_t, Message> objects;       // networked objects by view id, for late joiners
-    std::map<std::uint32_t, std::string> states;    // the latest state frame of each object
+    std::map<std::uint32_t, std::shared_ptr<const std::string>> states;  // the latest state frame of each object
 };
 
 struct RoomServer::Impl : std::enable_shared_from_this<RoomServer::Impl> {
@@ -452,7 +452,7 @@ void RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, Message m) {
             e.viewId = m.viewId;
             e.payload = std::move(m.payload);
             auto frame = std::make_shared<const std::string>(EncodeMessage(e));
-            room.states[m.viewId] = *frame;
+            room.states[m.viewId] = frame;
             for (const auto& p : room.members)
                 if (p != s) p->SendFrame(frame, m.viewId);
             return;
@@ -518,7 +518,7 @@ void RoomServer::Impl::Join(const std::shared_ptr<Session>& s, const std::shared
         o.master = room->master;
         s->Send(o);
     }
-    for (const auto& [view, frame] : room->states) s->SendFrame(std::make_shared<const std::string>(frame), view);
+    for (const auto& [view, frame] : room->states) s->SendFrame(frame, view);
 }
 
 void RoomServer::Impl::Leave(const std::shared_ptr<Session>& s, const std::string& reason) {
