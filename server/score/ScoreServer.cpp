@@ -13,6 +13,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "Daily.h"
 #include "Database.h"
 #include "Geocoder.h"
 #include "Rules.h"
@@ -192,6 +193,16 @@ public:
         res.set_content(geocoder_.Reply(latlng ? *latlng : ""), "application/xml; charset=utf-8");
     }
 
+    // Today's mission or challenge: the operator's record for the UTC day, else the rotation's.
+    void Daily(TableKind kind, const httplib::Request& req, httplib::Response& res) {
+        const std::string* table = Param(req, "table");
+        if (!table || LookUpTable(*table) != kind) return res.set_content("null", kText);
+        const std::string day = UtcDay(std::time(nullptr));
+        const auto record = db_.DailyRecord(*table, day);
+        if (!record) return res.set_content("null", kText);
+        res.set_content(record->empty() ? ScheduledRecord(kind, day) : *record, kText);
+    }
+
     void Privacy(const httplib::Request&, httplib::Response& res) { res.set_content(privacy_, "text/html; charset=utf-8"); }
 
 private:
@@ -255,6 +266,28 @@ void Log(const httplib::Request& req, const httplib::Response& res) {
 void StopServer() {
     stopAsked = true;
     if (auto* s = running.load()) s->stop();
+}
+
+int SetDailyRecord(const std::string& dbUrl, bool challenge, const std::string& day,
+                   const std::vector<std::string>& fields) {
+    std::string error;
+    const auto record = challenge ? OperatorChallenge(day, fields, error) : OperatorMission(day, fields, error);
+    if (!record) {
+        std::fprintf(stderr, "glacier-score-server: %s\n", error.c_str());
+        return 2;
+    }
+    auto db = OpenDatabase(dbUrl, 1, error);
+    if (!db) {
+        std::fprintf(stderr, "glacier-score-server: %s\n", error.c_str());
+        return 1;
+    }
+    const char* table = challenge ? "ChallengeVireo" : "MissionsVireo";
+    if (!db->SetDailyRecord(table, day, *record)) {
+        std::fprintf(stderr, "glacier-score-server: cannot store the record\n");
+        return 1;
+    }
+    std::printf("%s %s: %s\n", table, day.c_str(), record->c_str());
+    return 0;
 }
 
 int RunServer(const ServerOptions& o) {
@@ -324,6 +357,10 @@ int RunServer(const ServerOptions& o) {
            [&](const auto& req, auto& res) { handlers.List(ListKind::Country, req, res); });
     s.Post("/server/GetDataMultiplayerST.php",
            [&](const auto& req, auto& res) { handlers.List(ListKind::Multiplayer, req, res); });
+    s.Post("/server/GetMissions.php",
+           [&](const auto& req, auto& res) { handlers.Daily(TableKind::Missions, req, res); });
+    s.Post("/server/GetChallenge.php",
+           [&](const auto& req, auto& res) { handlers.Daily(TableKind::Challenges, req, res); });
     s.Get("/maps/api/geocode/xml", [&](const auto& req, auto& res) { handlers.Geocode(req, res); });
     s.Get("/privacy.html", [&](const auto& req, auto& res) { handlers.Privacy(req, res); });
 

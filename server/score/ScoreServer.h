@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace glacier::score {
 
@@ -19,6 +20,11 @@ struct ServerOptions {
 
 /// Serves until Stop() (or a failure to start, with a message on stderr): returns the exit code.
 int RunServer(const ServerOptions& options);
+/// The operator's command: checks a mission (KIND COUNT REWARD-KIND AMOUNT) or challenge
+/// (WORD REWARD-KIND LOW,HIGH) for `day` and stores it, replacing that day's record. The exit code:
+/// 0 stored, 2 a bad field (nothing stored, the reason on stderr), 1 a database failure.
+int SetDailyRecord(const std::string& dbUrl, bool challenge, const std::string& day,
+                   const std::vector<std::string>& fields);
 /// Asks a running server to finish its requests and return (safe from a signal-waiting thread).
 void StopServer();
 

@@ -8,12 +8,15 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ScoreServer.h"
 
 namespace {
 
 constexpr const char* kHelp = R"(Usage: glacier-score-server [options]
+       glacier-score-server set-mission DAY KIND COUNT REWARD-KIND AMOUNT [--db URL]
+       glacier-score-server set-challenge DAY WORD REWARD-KIND LOW,HIGH [--db URL]
 
 The score server of Glacier Sprint Hero: best scores, the world, country and multiplayer
 lists, reverse geocoding of a position to a country, and the privacy page.
@@ -31,6 +34,13 @@ lists, reverse geocoding of a position to a country, and the privacy page.
   --burst N         requests a client address may make at once (default 60)
   --privacy FILE    the page served at /privacy.html (default: the built-in page)
   --help            this text
+
+The day's mission and challenge (/server/GetMissions.php, /server/GetChallenge.php) are the
+records set for the current day in UTC, or else the built-in rotation's records for that day.
+set-mission and set-challenge check a record and store it for DAY (YYYY-MM-DD, UTC), replacing
+that day's record: KIND is the token kind (0 to 3), COUNT the tokens to collect (1 to 500),
+REWARD-KIND 0 coins, 1 keys, 2 hoverboards, 3 head starts or 4 score boosters, AMOUNT 1 to 100000;
+WORD is 1 to 12 capital letters, LOW,HIGH the reward range (LOW included, HIGH excluded).
 
 The data folder is $XDG_DATA_HOME/glacier-sprint-hero, or ~/.local/share/glacier-sprint-hero.
 One line per request goes to stderr. SIGTERM or SIGINT stops the server cleanly.
@@ -63,6 +73,18 @@ int Usage(const std::string& message) {
 int main(int argc, char** argv) {
     glacier::score::ServerOptions o;
     o.db = DefaultDatabase();
+    if (argc >= 2 && (std::string(argv[1]) == "set-mission" || std::string(argv[1]) == "set-challenge")) {
+        const bool challenge = std::string(argv[1]) == "set-challenge";
+        std::vector<std::string> fields;
+        for (int i = 3; i < argc; ++i) {
+            const std::string a = argv[i];
+            if (a == "--db" && i + 1 < argc) o.db = argv[++i];
+            else if (a.rfind("--db=", 0) == 0) o.db = a.substr(5);
+            else fields.push_back(a);
+        }
+        if (argc < 3) return Usage(std::string(argv[1]) + " needs a day");
+        return glacier::score::SetDailyRecord(o.db, challenge, argv[2], fields);
+    }
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i], value;
         const auto eq = flag.find('=');

@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "Daily.h"
 #include "Rules.h"
 #include "server/ServerFixtures.h"
 
@@ -318,6 +319,78 @@ TEST_P(ScoreServerTest, RateLimitPerAddress) {
         }
     }
     EXPECT_GE(refused, 3);  // at most two more tokens come back in the time eight requests take
+}
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+    std::vector<std::string> parts(1);
+    for (char c : text)
+        if (c == sep) parts.emplace_back();
+        else parts.back().push_back(c);
+    return parts;
+}
+
+// The operator's command as run from a shell: its exit code.
+int RunCommand(const std::string& db, const std::string& args) {
+    const int status = std::system((std::string(GLACIER_SCORE_SERVER) + " " + args + " --db " + ShellQuote(db) +
+                                    " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_P(ScoreServerTest, TodaysMissionAndChallengeFromTheRotationOrTheOperator) {
+    const std::string today = score::UtcDay(std::time(nullptr));
+    const auto mission = [&] { return Post("/server/GetMissions.php", {{"table", "MissionsVireo"}}).body; };
+    const auto challenge = [&] { return Post("/server/GetChallenge.php", {{"table", "ChallengeVireo"}}).body; };
+    // A fresh server offers the rotation's records for the UTC day.
+    EXPECT_EQ(mission(), score::ScheduledRecord(score::TableKind::Missions, today));
+    EXPECT_EQ(challenge(), score::ScheduledRecord(score::TableKind::Challenges, today));
+    EXPECT_EQ(Split(mission(), ';').size(), 6u);
+    EXPECT_EQ(Split(challenge(), ';').size(), 5u);
+    // Another game's table, or none, gets nothing.
+    EXPECT_EQ(Post("/server/GetMissions.php", {{"table", "ChallengeVireo"}}).body, "null");
+    EXPECT_EQ(Post("/server/GetChallenge.php", {{"table", "useSnowTrail"}}).body, "null");
+    EXPECT_EQ(Post("/server/GetMissions.php", {}).body, "null");
+
+    ASSERT_EQ(RunCommand(db_, "set-mission " + today + " 2 7 4 3"), 0);
+    ASSERT_EQ(RunCommand(db_, "set-challenge " + today + " RUN 0 200,600"), 0);
+    EXPECT_EQ(mission(), today + ";op;2;7;4;3");
+    EXPECT_EQ(challenge(), today + ";op;RUN;0;200,600");
+    // Another day's record does not change today's.
+    ASSERT_EQ(RunCommand(db_, "set-mission 2031-01-01 1 9 0 500"), 0);
+    EXPECT_EQ(mission(), today + ";op;2;7;4;3");
+
+    // A bad field stores nothing and keeps the day's record.
+    for (const std::string bad :
+         {"set-mission 2031-02-29 1 5 0 100", "set-mission 2031-13-01 1 5 0 100", "set-mission today 1 5 0 100",
+          "set-mission D 4 5 0 100", "set-mission D 1 0 0 100", "set-mission D 1 5 5 100", "set-mission D 1 5 0 -5",
+          "set-mission D -1 5 0 100", "set-mission D 1 5 0", "set-mission D 1 5 0 100 7", "set-mission D 1 5 0 '1;2'",
+          "set-mission D 1 x 0 100", "set-challenge D run 0 1,5", "set-challenge D 'R;N' 0 1,5",
+          "set-challenge D RUN 0 600,200", "set-challenge D RUN 0 5,5", "set-challenge D RUN 0 5",
+          "set-challenge D RUN 0 a,b", "set-challenge D RUN 0 -1,4", "set-challenge D RUN 9 1,4",
+          "set-challenge D ABCDEFGHIJKLM 0 1,4", "set-challenge D RUN 0 1,4,7"}) {
+        std::string args = bad;
+        if (const auto d = args.find(" D "); d != std::string::npos) args.replace(d, 3, " " + today + " ");
+        EXPECT_EQ(RunCommand(db_, args), 2) << bad;
+    }
+    EXPECT_EQ(mission(), today + ";op;2;7;4;3");
+    EXPECT_EQ(challenge(), today + ";op;RUN;0;200,600");
+}
+
+TEST(ScoreServerRotation, EveryDayHasAWellFormedRecordAndNoTwoDaysInARowMatch) {
+    std::string lastMission, lastChallenge;
+    for (std::time_t t = 1798761600; t < 1798761600 + 400 * 86400; t += 86400) {
+        const std::string day = score::UtcDay(t);
+        const auto m = Split(score::ScheduledRecord(score::TableKind::Missions, day), ';');
+        const auto c = Split(score::ScheduledRecord(score::TableKind::Challenges, day), ';');
+        ASSERT_EQ(m.size(), 6u) << day;
+        ASSERT_EQ(c.size(), 5u) << day;
+        // The rotation's records pass the operator's own checks.
+        std::string error;
+        EXPECT_TRUE(score::OperatorMission(day, {m[2], m[3], m[4], m[5]}, error)) << day << ": " << error;
+        EXPECT_TRUE(score::OperatorChallenge(day, {c[2], c[3], c[4]}, error)) << day << ": " << error;
+        EXPECT_NE(m[2] + m[3], lastMission) << day;
+        EXPECT_NE(c[2], lastChallenge) << day;
+        lastMission = m[2] + m[3], lastChallenge = c[2];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ScoreServerTest, ::testing::Values("sqlite", "postgresql"),
