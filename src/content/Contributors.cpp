@@ -15,6 +15,7 @@ void RegisterGameOverContent();  // game over: save-me offer, high-score page, b
 void RegisterPickupContent();    // runner: pickups, the pickup pool, worn power-up models
 void RegisterSceneryContent();   // track scenery: the swaying bend, the turning sky, blob shadows
 void RegisterOnlineContent();    // online: the leaderboard page, opponents, country, pictures
+void RegisterMissionsContent();  // missions: the day's mission and challenge controllers
 void RegisterEffectsContent();   // effects: the lost board's and the revival's particles, the crash flash
 
 void RegisterSubsystemContent() {
@@ -26,6 +27,7 @@ void RegisterSubsystemContent() {
     RegisterGameOverContent();
     RegisterSceneryContent();
     RegisterOnlineContent();
+    RegisterMissionsContent();
     RegisterEffectsContent();
 }
 

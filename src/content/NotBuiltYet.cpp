@@ -11,7 +11,6 @@
 namespace glacier {
 
 namespace {
-constexpr const char* kMissions = "missions and challenges";
 constexpr const char* kOnlineRace = "online race";
 constexpr const char* kAds = "ads controller";
 constexpr const char* kDialogs = "dialogs";
@@ -20,19 +19,6 @@ constexpr const char* kShare = "share to social network";
 }  // namespace
 
 void BindNotBuiltYet() {
-    // Missions and challenges: no mission to re-read, no panel to refresh; the chest's and the
-    // tokens' rewards are the four inventory rewards, granted and saved at once.
-    Modules::resetMissionsHook.BindNotBuiltYet(kMissions);
-    Modules::resetChallengeHook.BindNotBuiltYet(kMissions);
-    MainGameHooks::prepareMissions.BindNotBuiltYet(kMissions);
-    MainGameHooks::prepareChallenge.BindNotBuiltYet(kMissions);
-    MainGameHooks::updateValueMissions.BindNotBuiltYet(kMissions);
-    MainGameHooks::updateValueChallenge.BindNotBuiltYet(kMissions);
-    PickupHooks::updateValueMissions.BindNotBuiltYet(kMissions);
-    PickupHooks::updateValueChallenge.BindNotBuiltYet(kMissions);
-    PickupHooks::bonusMissionsChallenge.BindNotBuiltYet(
-        kMissions, [](int32_t index, std::string_view, int32_t amount, Vec3) { GrantInventoryReward(index, amount); });
-
     // Online race: there is never a room to leave or an opponent's view to reset.
     HeroHooks::cancelOnlineRoom.BindNotBuiltYet(kOnlineRace);
     MainGameHooks::resetViewEnemy.BindNotBuiltYet(kOnlineRace);

@@ -87,6 +87,7 @@ void WireConnections() {
     WirePickupHooks();
     WireGameOverConnections();
     WireOnlineConnections();
+    WireMissionsConnections();
     BindNotBuiltYet();
 }
 

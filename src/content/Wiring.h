@@ -7,6 +7,10 @@ namespace glacier {
 /// with it.
 void WireConnections();
 
+/// Binds the missions' connections: the daily reset, the main page's preparation, the run's
+/// progress panels and the rewards (MissionsContent.cpp).
+void WireMissionsConnections();
+
 /// Binds the connections whose subsystem is not built yet to their named stand-ins. The one list
 /// of what is still missing: it shrinks as those subsystems land and bind their own targets.
 void BindNotBuiltYet();
