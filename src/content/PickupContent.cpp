@@ -194,6 +194,13 @@ void RegisterPickupContent() {
             for (char c = 'A'; c <= 'Z'; ++c)
                 parts.resources->listChallenge.push_back({std::string(1, c), BuildLetterTile(c, letters)});
         }
+        // The mission token kinds, by the index the day's mission names.
+        if (parts.resources && parts.resources->listMissions.empty()) {
+            GameObject* tokens = GameObject::Create("MissionTokens", poolObject);
+            tokens->SetActive(false);
+            for (int kind = 0; kind < kMissionTokenKinds; ++kind)
+                parts.resources->listMissions.push_back({"", BuildMissionToken(kind, tokens)});
+        }
     });
 
     ContentRegistry::AddMainGameBuilder(

@@ -542,4 +542,43 @@ GameObject* BuildLetterTile(char letter, GameObject* parent) {
     return tile;
 }
 
+GameObject* BuildMissionToken(int kind, GameObject* parent) {
+    GameObject* token = GameObject::Create("MissionToken" + std::to_string(kind), parent);
+    switch (kind) {
+        case 0: {  // an ice crystal: a tall cyan diamond with a white core
+            Part(token, "Crystal", MeshShape::Box, {}, {0.7f, 0.7f, 0.7f}, Mat("TokenCrystal", kCyan, 0.8f, 0.95f),
+                 {45, 0, 45});
+            Part(token, "Core", MeshShape::Sphere, {}, {0.45f, 0.45f, 0.45f}, Mat("TokenCore", kWhite, 1.0f));
+            Glow(token, kCyan, 2.0f, -1.15f);
+            break;
+        }
+        case 1: {  // a snowflake: three crossed white bars round a blue hub
+            const Material bar = Mat("TokenFlake", kWhite, 0.9f);
+            for (int i = 0; i < 3; ++i)
+                Part(token, "Arm", MeshShape::Box, {}, {1.3f, 0.16f, 0.16f}, bar, {0, 0, 60.0f * static_cast<float>(i)});
+            Part(token, "Hub", MeshShape::Sphere, {}, {0.36f, 0.36f, 0.36f}, Mat("TokenHub", {0.3f, 0.55f, 1, 1}, 0.8f));
+            Glow(token, kWhite, 2.0f, -1.15f);
+            break;
+        }
+        case 2: {  // a red gem: a faceted ruby on a gold ring
+            const Color ruby{0.95f, 0.15f, 0.3f, 1};
+            Part(token, "Gem", MeshShape::Sphere, {}, {0.75f, 0.95f, 0.75f}, Mat("TokenGem", ruby, 0.7f, 0.95f));
+            Part(token, "Ring", MeshShape::Cylinder, {}, {1.05f, 0.08f, 1.05f}, Mat("TokenRing", kGold, 0.6f), {90, 0, 0});
+            Glow(token, ruby, 2.0f, -1.15f);
+            break;
+        }
+        default: {  // a green pine cone: stacked tapering tiers
+            const Color pine{0.25f, 0.85f, 0.4f, 1};
+            const Material m = Mat("TokenPine", pine, 0.7f);
+            for (int i = 0; i < 3; ++i) {
+                const float w = 0.9f - 0.25f * static_cast<float>(i);
+                Part(token, "Tier", MeshShape::Cylinder, {0, -0.3f + 0.32f * static_cast<float>(i), 0}, {w, 0.28f, w}, m);
+            }
+            Glow(token, pine, 2.0f, -1.15f);
+            break;
+        }
+    }
+    return token;
+}
+
 }  // namespace glacier

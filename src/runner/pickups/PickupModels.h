@@ -59,4 +59,10 @@ GameObject* BuildSpeedStreaks(GameObject* camera);
 /// A challenge letter: a glowing tile with the letter drawn in raised blocks.
 GameObject* BuildLetterTile(char letter, GameObject* parent);
 
+/// The mission token kinds the day's missions ask for: 0 an ice crystal, 1 a snowflake, 2 a red
+/// gem, 3 a pine cone.
+inline constexpr int kMissionTokenKinds = 4;
+/// A mission token of `kind`: a glowing model of that kind.
+GameObject* BuildMissionToken(int kind, GameObject* parent);
+
 }  // namespace glacier
