@@ -146,6 +146,8 @@ void UpdateValueMissions() {
         const int i = Modules::indexItemMissions;
         // A kind past the list leaves the icon as it is.
         if (i >= 0 && i < static_cast<int>(kinds.size())) icon->sprite = kinds[static_cast<std::size_t>(i)].icon;
+        // A kind with no icon of its own shows none rather than a blank square.
+        icon->gameObject()->SetActive(!icon->sprite.empty());
     }
     if (auto* text = ComponentOf<Label>(panel, "TextMissions"))
         text->text = std::to_string(std::max(Modules::runItemMissions, 0)) + "/" +

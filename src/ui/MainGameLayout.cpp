@@ -347,8 +347,23 @@ PageMainGame* BuildMainGameLayout(GameObject* camera, GameObject* canvas, GameOb
         p->SetActive(false);
         return p;
     };
+    // The mission's panel: the token's icon and the count ("3/10"); the challenge's: the word's
+    // letters, one label each in a row under "Content" (the first is the template "Text").
     page->panelMissions = runPanel("PanelMissions", {0, -190});
-    page->panelChallenge = runPanel("PanelChallenge", {0, -250});
+    if (GameObject* p = page->panelMissions.get()) {
+        if (GameObject* icon = p->Find("Icon")) icon->name = "IconMissions";
+        if (GameObject* text = p->Find("Text")) text->name = "TextMissions";
+    }
+    GameObject* challenge = Box("PanelChallenge", play, {0.5f, 1}, {0, -250}, {300, 56});
+    AddImage(challenge, "panel", kPanel)->raycastTarget = false;
+    GameObject* letters = Box("Content", challenge, {0.5f, 0.5f}, {0, 0}, {280, 48});
+    auto* row = letters->AddComponent<LayoutGroup>();
+    row->axis = LayoutGroup::Axis::Horizontal;
+    row->spacing = 2;
+    row->fitContent = true;
+    AddLabel(Box("Text", letters, {0, 0.5f}, {0, 0}, {22, 44}), "", 28, 0);
+    challenge->SetActive(false);
+    page->panelChallenge = challenge;
 
     GameObject* mes = Box("ContainMesItems", play, {0, 0}, {304, 150}, {0, 0});
     mes->transform().localScale = {ui::kTimerContainerScale, ui::kTimerContainerScale, 1};
