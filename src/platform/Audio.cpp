@@ -19,8 +19,9 @@ const AudioClip* AudioLibrary::Get(const std::string& name, float length, bool m
 const std::vector<std::unique_ptr<AudioClip>>& AudioLibrary::all() { return Clips(); }
 
 static std::vector<AudioSource*>& Sources() {
-    static std::vector<AudioSource*> sources;
-    return sources;
+    // Never destroyed: players still alive when the program ends unregister into a live list.
+    static auto* sources = new std::vector<AudioSource*>();
+    return *sources;
 }
 
 AudioSource::AudioSource() { Sources().push_back(this); }

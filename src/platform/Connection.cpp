@@ -9,8 +9,8 @@ namespace glacier {
 std::vector<ConnectionBase*>& Connections::Registry() {
     // A function-local list, so connections defined as static members anywhere can register
     // themselves during static initialisation in any order.
-    static std::vector<ConnectionBase*> list;
-    return list;
+    static auto* list = new std::vector<ConnectionBase*>();  // never destroyed: see ~ConnectionBase
+    return *list;
 }
 
 ConnectionBase::ConnectionBase(const char* name) : name_(name) { Connections::Registry().push_back(this); }
