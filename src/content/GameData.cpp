@@ -1,6 +1,7 @@
 #include "content/GameData.h"
 
 #include "content/CatalogData.h"
+#include "content/ScreenData.h"
 #include "content/TrackData.h"
 #include "i18n/AllLanguages.h"
 
@@ -19,6 +20,9 @@ std::vector<std::string> LoadGameData() {
     const std::vector<std::string>& catalog = GameCatalogFaults();
     faults.insert(faults.end(), catalog.begin(), catalog.end());
     if (catalog.empty()) ApplyCatalog(GameCatalogData());
+    // The screens after the texts: their labels' keys are checked against the table.
+    const std::vector<std::string>& screens = CheckGameScreens();
+    faults.insert(faults.end(), screens.begin(), screens.end());
     return faults;
 }
 

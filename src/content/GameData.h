@@ -5,8 +5,8 @@
 
 namespace glacier {
 
-/// Reads the language table, the track and its tuning, the rosters and the shop from the game's
-/// data folder (ContentDataDir) and checks them.
+/// Reads the language table, the screens (data/ui), the track and its tuning, the rosters and the
+/// shop from the game's data folder (ContentDataDir) and checks them.
 /// Returns every fault, each naming its file; empty when the game may start.
 std::vector<std::string> LoadGameData();
 

@@ -611,13 +611,4 @@ const TrackData& GameTrackData() {
     return data;
 }
 
-std::string ContentDataDir() {
-#ifdef GLACIER_DATA_DIR
-    const char* builtIn = GLACIER_DATA_DIR;
-#else
-    const char* builtIn = "data";
-#endif
-    return Services::Config().Get("dataDir", builtIn);
-}
-
 }  // namespace glacier

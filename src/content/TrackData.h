@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/DataDir.h"
 #include "core/Modules.h"
 #include "core/TypeItems.h"
 #include "track/TrackTypes.h"
@@ -225,9 +226,5 @@ std::vector<std::string> SanitizeTrackData(TrackData& data);
 const TrackData& GameTrackData();
 /// Why the game's track data could not be read, or empty.
 const std::string& GameTrackDataError();
-
-/// The folder of the game's data files: the setting "dataDir" (environment GLACIER_DATADIR),
-/// else the data folder of the source tree.
-std::string ContentDataDir();
 
 }  // namespace glacier

@@ -17,7 +17,5 @@ GameObject* BuildConsumableButtonTemplate(GameObject* parent);
 /// The plus-count effect: a child "TextXPoint" that rises and fades while it lives.
 GameObject* BuildAddPointTemplate(GameObject* parent);
 
-/// Local scale of the timer panels' container: its slot coordinates are wider than the screen.
-inline constexpr float kTimerContainerScale = 0.6f;
 
 }  // namespace glacier::ui

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/ScreenData.h"
 #include "i18n/AllLanguages.h"
 #include "i18n/Fonts.h"
 #include "platform/Animator.h"
@@ -58,8 +59,6 @@ Animator* AnimatorOf(GameObject* obj) { return obj ? obj->GetComponent<Animator>
 void Trigger(GameObject* obj, std::string_view trigger) {
     if (Animator* a = AnimatorOf(obj)) a->SetTrigger(trigger);
 }
-
-const Font* FontOf(int list) { return LanguageFont(list, Modules::indexLanguage); }
 
 HeroController* HeroOf(const GameObject* obj) { return obj ? obj->GetComponent<HeroController>() : nullptr; }
 
@@ -707,17 +706,9 @@ void PageMainGame::ButtonRateClick() {
 // ---- M. Labels ------------------------------------------------------------------------------------
 
 void PageMainGame::ChangeAllLanguage() {
-    const int lang = Modules::indexLanguage;
-    auto relabel = [lang](const Ref<Label>& ref, const LangText& key, int list) {
-        Label* l = ref.get();
-        if (!l) return;
-        if (const Font* f = FontOf(list)) l->font = *f;
-        l->fontList = list;
-        l->text = Text(key, lang);
-    };
-#define GLACIER_PAGE_RELABEL(label, key, list) relabel(label, AllLanguages::key, list);
-    GLACIER_PAGE_LABELS(GLACIER_PAGE_RELABEL)
-#undef GLACIER_PAGE_RELABEL
+    // Every label of the screens that names a text key, dialogs and other pages included.
+    GameObject* main = containMainGame.get();
+    RelabelScreenTexts(main && main->parent() ? main->parent() : main);
     MainGameHooks::relabelDialogs();
 }
 

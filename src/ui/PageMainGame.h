@@ -45,15 +45,13 @@ class HeroController;
     X(challengeBox) X(listLanguageBox) X(rateBox) X(shareFBBox) X(inviteFBBox) X(networkBox)       \
     X(roomBox) X(findOpponentsBox)
 
-// The main page's labels and the language-table keys they show: X(label, key, font list).
+// The main page's labels whose texts come from the language table; their keys and font lists are
+// the screens' data (data/ui), relabelled on a change of language.
 #define GLACIER_PAGE_LABELS(X)                                                                      \
-    X(textTapToPlay, menuTapToPlay, 0) X(textButMission, menuMissions, 0)                          \
-    X(textButChallenge, menuChallenge, 0) X(textButUpVideo, menuUpVideo, 0)                        \
-    X(textButTopRun, menuTopRun, 0) X(textButHero, menuHero, 0) X(textButShop, menuShop, 0)        \
-    X(textButOnline, menuOnline, 0) X(textButApply, menuApply, 0) X(textButCancel, menuCancel, 0)  \
-    X(textFindOpponents, menuFindOpponents, 0) X(textTitleBonusFirst, playBonusTitle, 0)           \
-    X(textContentBonusFirst, playBonusContent, 1) X(textButtonBonusFirst, playBonusButton, 0)      \
-    X(textNoteGetFree, menuGetFree, 1)
+    X(textTapToPlay) X(textButMission) X(textButChallenge) X(textButUpVideo) X(textButTopRun)      \
+    X(textButHero) X(textButShop) X(textButOnline) X(textButApply) X(textButCancel)                \
+    X(textFindOpponents) X(textTitleBonusFirst) X(textContentBonusFirst) X(textButtonBonusFirst)   \
+    X(textNoteGetFree)
 
 /// The hub of the game scene, on the main camera next to the track controller: the main page and
 /// its buttons, the rebuilding of the world for each run, the run start, the run's touch input
@@ -79,7 +77,7 @@ public:
     Ref<GameObject> parentCam;
     Ref<GameObject> parentSkis, parentKey;
     Ref<ButtonStatus> buttonPause;
-#define GLACIER_PAGE_DECLARE(label, key, list) Ref<Label> label;
+#define GLACIER_PAGE_DECLARE(label) Ref<Label> label;
     GLACIER_PAGE_LABELS(GLACIER_PAGE_DECLARE)
 #undef GLACIER_PAGE_DECLARE
 

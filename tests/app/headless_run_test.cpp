@@ -175,5 +175,34 @@ TEST_F(HeadlessRunTest, SettingsFileIsRead) {
     EXPECT_EQ(ReadJson(Path("state.json"))["linkPost"], "http://127.0.0.1:9999/server/PostScoreST.php");
 }
 
+TEST_F(HeadlessRunTest, BrokenScreenDataStopsTheGameAtStartAndSaysWhere) {
+    // A copy of the shipped data with one typo in the main page's layout.
+    const fs::path data = Path("data");
+    fs::copy(fs::path(GLACIER_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+    std::string page = Read((data / "ui" / "main_page.json").string());
+    const std::string good = R"("name": "TextNoteGetFree",)";
+    const size_t at = page.find(good);
+    ASSERT_NE(at, std::string::npos);
+    page.replace(at, good.size(), R"("name": "TextNoteGetFree", "colour": "ice",)");
+    std::ofstream(data / "ui" / "main_page.json") << page;
+    std::ofstream(Path("game.ini")) << "dataDir = " << data.string() << "\n";
+
+    RunResult r = Run({"--headless", "--frames", "2", "--device-id", "abcdef", "--store", Path("s.db"),
+                       "--settings", Path("game.ini")});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.err.find("glacier: data/ui/main_page.json: node \"ContainUIMenu/TextNoteGetFree\": unknown key "
+                         "\"colour\""),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out.find("frames"), std::string::npos);  // no run at all
+
+    // The same copy, mended, plays.
+    page.replace(page.find(R"( "colour": "ice",)"), std::string(R"( "colour": "ice",)").size(), "");
+    std::ofstream(data / "ui" / "main_page.json") << page;
+    r = Run({"--headless", "--frames", "2", "--device-id", "abcdef", "--store", Path("s.db"), "--settings",
+             Path("game.ini")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
 }  // namespace
 }  // namespace glacier

@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+namespace glacier {
+
+/// The folder of the game's data files: the setting "dataDir", else the data folder of the
+/// source tree.
+std::string ContentDataDir();
+
+}  // namespace glacier
