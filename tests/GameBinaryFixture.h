@@ -52,10 +52,13 @@ protected:
     /// The game with `args`, in an environment of its own: no display, a data folder in the
     /// test's folder, no settings file, a Russian locale (which the flags may override), and no
     /// score server (a closed port on loopback), so nothing outside the test changes the run.
-    RunResult Run(const std::vector<std::string>& args) const {
+    RunResult Run(const std::vector<std::string>& args) const { return RunWithEnv("", args); }
+
+    /// The same with more environment (`env` is "NAME=value ...", quoted for the shell).
+    RunResult RunWithEnv(const std::string& env, const std::vector<std::string>& args) const {
         std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u GLACIER_SETTINGS LC_ALL= "
                           "LANG=ru_RU.UTF-8 " + noServerEnv + " XDG_DATA_HOME=" + Quote(Path("xdg")) + " " + extraEnv +
-                          " " + Quote(GLACIER_GAME_BINARY);
+                          " " + env + " " + Quote(GLACIER_GAME_BINARY);
         for (const auto& a : args) cmd += " " + Quote(a);
         cmd += " >" + Quote(Path("out.txt")) + " 2>" + Quote(Path("err.txt"));
         RunResult r;

@@ -10,7 +10,9 @@ std::string ContentDataDir() {
 #else
     const char* builtIn = "data";
 #endif
-    return Services::Config().Get("dataDir", builtIn);
+    // An empty setting (its default, so that GLACIER_DATA_DIR can override it) means built-in.
+    const std::string dir = Services::Config().Get("dataDir");
+    return dir.empty() ? std::string(builtIn) : dir;
 }
 
 }  // namespace glacier

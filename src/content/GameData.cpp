@@ -14,9 +14,10 @@ std::vector<std::string> LoadGameData() {
     const std::vector<std::string> text =
         LanguageTableDir() == dir ? LanguageTableFaults() : LoadLanguageTable(dir);
     faults.insert(faults.end(), text.begin(), text.end());
-    // The track's files (its tuning among them) must at least read; the catalog is checked
+    // The track's files (its tuning among them) must read and pass the validator; the catalog is checked
     // against the language table, so it comes after it.
-    if (!GameTrackDataError().empty()) faults.push_back(GameTrackDataError());
+    const std::vector<std::string> track = GameTrackDataFaults();
+    faults.insert(faults.end(), track.begin(), track.end());
     const std::vector<std::string>& catalog = GameCatalogFaults();
     faults.insert(faults.end(), catalog.begin(), catalog.end());
     if (catalog.empty()) ApplyCatalog(GameCatalogData());

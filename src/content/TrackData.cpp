@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <type_traits>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -93,14 +96,55 @@ struct ParseError {
     std::string what;
 };
 
+// --- Bounds of what a data file may hold ------------------------------------------------------
+// A number is read only when it fits its field: a float-to-int conversion of 1e57, or of a
+// double past the float range, is undefined, so such values are refused as malformed.
+
+// A whole number within int's range (an integral float such as 5.0 counts).
+int CheckedInt(const json& v, const char* key) {
+    auto wrong = [&] { return ParseError{std::string("field \"") + key + "\" must be a whole number in range"}; };
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned()) {
+            if (v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) throw wrong();
+            return static_cast<int>(v.get<uint64_t>());
+        }
+        const int64_t n = v.get<int64_t>();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) throw wrong();
+        return static_cast<int>(n);
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<int>::min() ||
+            d > std::numeric_limits<int>::max())
+            throw wrong();
+        return static_cast<int>(d);
+    }
+    throw ParseError{std::string("field \"") + key + "\" has the wrong type"};
+}
+
+// A finite number within float's range.
+float CheckedFloat(const json& v, const char* key) {
+    if (!v.is_number()) throw ParseError{std::string("field \"") + key + "\" has the wrong type"};
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        throw ParseError{std::string("field \"") + key + "\" is out of range"};
+    return static_cast<float>(d);
+}
+
 template <class T>
 T Get(const json& j, const char* key, T fallback) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return fallback;
-    try {
-        return it->get<T>();
-    } catch (const json::exception&) {
-        throw ParseError{std::string("field \"") + key + "\" has the wrong type"};
+    if constexpr (std::is_same_v<T, int>) {
+        return CheckedInt(*it, key);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return CheckedFloat(*it, key);
+    } else {
+        try {
+            return it->get<T>();
+        } catch (const json::exception&) {
+            throw ParseError{std::string("field \"") + key + "\" has the wrong type"};
+        }
     }
 }
 
@@ -148,7 +192,11 @@ TypeItems ItemOf(const std::string& s) {
     return it->second;
 }
 
-ObstacleSpec ParseObstacle(const json& j) {
+ObstacleSpec ParseObstacleAt(const json& j, int depth) {
+    // Parts are read by recursion: a file nesting them without end would exhaust the stack.
+    if (depth > kMaxPartsDepth)
+        throw ParseError{"parts nest deeper than " + std::to_string(kMaxPartsDepth) + " levels"};
+    if (!j.is_object()) throw ParseError{"an obstacle is not a JSON object"};
     ObstacleSpec o;
     o.id = Get<std::string>(j, "id", "");
     o.kind = KindOf(Get<std::string>(j, "kind", ""));
@@ -169,12 +217,17 @@ ObstacleSpec ParseObstacle(const json& j) {
     o.wallRight = Get<bool>(j, "wallRight", false);
     o.neverDestroy = Get<bool>(j, "neverDestroy", false);
     o.supportSkis = Get<bool>(j, "supportSkis", false);
-    if (auto it = j.find("parts"); it != j.end())
-        for (const auto& p : *it) o.parts.push_back(ParseObstacle(p));
+    if (auto it = j.find("parts"); it != j.end()) {
+        if (!it->is_array()) throw ParseError{"\"parts\" is not a list"};
+        for (const auto& p : *it) o.parts.push_back(ParseObstacleAt(p, depth + 1));
+    }
     return o;
 }
 
+ObstacleSpec ParseObstacle(const json& j) { return ParseObstacleAt(j, 0); }
+
 CoinLineSpec ParseCoins(const json& j) {
+    if (!j.is_object()) throw ParseError{"a coin line is not a JSON object"};
     CoinLineSpec c;
     c.id = Get<std::string>(j, "id", "");
     c.lane = Get<int>(j, "lane", 0);
@@ -187,6 +240,7 @@ CoinLineSpec ParseCoins(const json& j) {
 }
 
 ItemSpotSpec ParseItem(const json& j) {
+    if (!j.is_object()) throw ParseError{"an item spot is not a JSON object"};
     ItemSpotSpec s;
     s.id = Get<std::string>(j, "id", "");
     s.lane = Get<int>(j, "lane", 0);
@@ -252,6 +306,7 @@ std::vector<T> ParseList(const json& j, const char* key, F parse) {
 }
 
 SegmentSpec ParseSegment(const json& j) {
+    if (!j.is_object()) throw ParseError{"a segment is not a JSON object"};
     SegmentSpec s;
     s.code = Get<std::string>(j, "code", "");
     try {
@@ -314,9 +369,11 @@ void ParseSection(const json& section, const char* name, const std::vector<Tunin
         const double v = value.get<double>();
         if (field->positive ? !(v > 0) : !(v >= 0))
             throw ParseError{where(key) + " must be " + (field->positive ? "above 0" : "0 or more")};
-        if (field->f) *field->f = static_cast<float>(v);
-        if (field->i) *field->i = static_cast<int>(v);
-        if (field->i32) *field->i32 = static_cast<int32_t>(v);
+        // Converted only within range: a float of 1e300 or an int of 1e12 is undefined.
+        const std::string full = where(key);
+        if (field->f) *field->f = CheckedFloat(value, full.c_str());
+        if (field->i) *field->i = CheckedInt(value, full.c_str());
+        if (field->i32) *field->i32 = CheckedInt(value, full.c_str());
     }
 }
 
@@ -353,17 +410,43 @@ void ParseTuning(const json& tu, TrackData& out) {
     if (r.minPitchCoin > r.maxPitchCoin) throw ParseError{"run.minPitchCoin is above run.maxPitchCoin"};
 }
 
+// Reads a data file of at most kMaxDataFileBytes; `why` says what is wrong otherwise.
+bool ReadDataFile(const std::string& path, std::string& out, std::string& why) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        why = std::filesystem::exists(path, ec) ? "is not a file" : "is missing";
+        return false;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxDataFileBytes) {
+        why = "is larger than " + std::to_string(kMaxDataFileBytes) + " bytes";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (!in || !ss) {
+        why = "cannot be read";
+        return false;
+    }
+    out = ss.str();
+    return true;
+}
+
 }  // namespace
 
 bool ParseTrackData(const std::string& segmentsJson, const std::string& scenesJson, const std::string& tuningJson,
                     TrackData& out, std::string& error) {
+    const char* file = "segments.json";  // the document being read, named in the error
     try {
         out = TrackData{};
         const json seg = ParseDocument(segmentsJson, "segments");
         out.segments = ParseList<SegmentSpec>(seg, "segments", ParseSegment);
 
+        file = "scenes.json";
         const json sc = ParseDocument(scenesJson, "scenes");
         out.scenes = ParseList<SceneSpec>(sc, "scenes", [](const json& j) {
+            if (!j.is_object()) throw ParseError{"a scene is not a JSON object"};
             SceneSpec s;
             s.name = Get<std::string>(j, "name", "");
             s.bonus = Get<bool>(j, "bonus", false);
@@ -373,16 +456,13 @@ bool ParseTrackData(const std::string& segmentsJson, const std::string& scenesJs
         });
         out.looks = ParseList<LookSpec>(sc, "looks", ParseLook);
 
-        try {
-            ParseTuning(ParseDocument(tuningJson, "tuning"), out);
-        } catch (const ParseError& e) {
-            throw ParseError{"tuning.json: " + e.what};
-        }
+        file = "tuning.json";
+        ParseTuning(ParseDocument(tuningJson, "tuning"), out);
     } catch (const ParseError& e) {
-        error = e.what;
+        error = std::string(file) + ": " + e.what;
         return false;
     } catch (const json::exception& e) {
-        error = e.what();
+        error = std::string(file) + ": " + e.what();
         return false;
     }
     return true;
@@ -393,14 +473,14 @@ bool LoadTrackData(const std::string& dataDir, TrackData& out, std::string& erro
     const std::string base = dataDir + "/track/";
     for (auto [name, text] : {std::pair{"segments.json", &seg}, std::pair{"scenes.json", &sc},
                               std::pair{"tuning.json", &tu}}) {
-        if (!ReadFileText(base + name, *text)) {
-            error = "cannot read " + base + name;
+        std::string why;
+        if (!ReadDataFile(base + name, *text, why)) {
+            error = base + name + ": " + why;
             return false;
         }
     }
     if (ParseTrackData(seg, sc, tu, out, error)) return true;
-    // A tuning fault names its file; the data folder makes the name whole.
-    if (error.rfind("tuning.json: ", 0) == 0) error = base + error;
+    error = base + error;  // the parser's message starts with the file's name
     return false;
 }
 
@@ -441,10 +521,39 @@ void CheckObstacle(const SegmentSpec& s, const ObstacleSpec& o, const std::set<s
     }
 }
 
+// Sizes the track builder can make without running out of memory or time: a coin line, a
+// segment, the lists and the scene lists are bounded, so a typo of a few zeros is a fault.
+void CheckTrackBounds(const TrackData& data, std::vector<std::string>& faults) {
+    if (data.segments.size() > kMaxSegments)
+        faults.push_back("segments: more than " + std::to_string(kMaxSegments) + " templates");
+    if (data.scenes.size() > kMaxScenes) faults.push_back("scenes: more than " + std::to_string(kMaxScenes));
+    for (const auto& sc : data.scenes)
+        if (sc.codes.size() > kMaxSceneCodes)
+            faults.push_back("scene " + sc.name + ": more than " + std::to_string(kMaxSceneCodes) + " codes");
+    const TrackTuning& t = data.tuning;
+    if (t.maxShowTerrainFront > kMaxShownSegments || t.maxShowTerrainBack > kMaxShownSegments)
+        faults.push_back("tuning: the shown counts must be at most " + std::to_string(kMaxShownSegments));
+    for (const auto& s : data.segments) {
+        const std::string where = "segment " + s.code;
+        if (s.length > kMaxSegmentLength)
+            faults.push_back(where + ": length over " + std::to_string(static_cast<int>(kMaxSegmentLength)));
+        const size_t things = s.obstacles.size() + s.alternates.size() + s.coins.size() + s.coinAlternates.size() +
+                              s.items.size() + s.itemAlternates.size();
+        if (things > kMaxSegmentObjects)
+            faults.push_back(where + ": more than " + std::to_string(kMaxSegmentObjects) + " objects");
+        for (const auto* list : {&s.coins, &s.coinAlternates})
+            for (const auto& c : *list)
+                if (c.count > kMaxCoinsPerLine)
+                    faults.push_back(where + ": a coin line of " + std::to_string(c.count) + " coins (at most " +
+                                     std::to_string(kMaxCoinsPerLine) + ")");
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> ValidateTrackData(const TrackData& data) {
     std::vector<std::string> faults;
+    CheckTrackBounds(data, faults);
     const TrackTuning& t = data.tuning;
     if (t.maxShowTerrainFront < 1 || t.maxShowTerrainBack < 1) faults.push_back("the shown counts must be at least 1");
 
@@ -609,6 +718,22 @@ const TrackData& GameTrackData() {
         return d;
     }();
     return data;
+}
+
+std::vector<std::string> GameTrackDataFaults() {
+    TrackData d;
+    std::string error;
+    const std::string base = ContentDataDir() + "/track/";
+    if (!LoadTrackData(ContentDataDir(), d, error)) return {error};
+    std::vector<std::string> faults;
+    for (const auto& f : ValidateTrackData(d)) {
+        // Each fault is about one file: templates, scene lists or tuning.
+        const char* file = f.rfind("segment", 0) == 0 ? "segments.json"
+                         : f.rfind("scene", 0) == 0 || f.rfind("there is no normal scene", 0) == 0 ? "scenes.json"
+                                                                                                     : "tuning.json";
+        faults.push_back(base + file + ": " + f);
+    }
+    return faults;
 }
 
 }  // namespace glacier

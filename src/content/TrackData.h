@@ -227,4 +227,19 @@ const TrackData& GameTrackData();
 /// Why the game's track data could not be read, or empty.
 const std::string& GameTrackDataError();
 
+/// Every fault of the game's shipped track data, each naming its file; empty when sound. The
+/// game refuses to start on any (a broken data file is a broken build, not a player's problem).
+std::vector<std::string> GameTrackDataFaults();
+
+// Bounds of a track data file, checked when it is read (depth, size) and by the validator.
+inline constexpr int kMaxPartsDepth = 4;
+inline constexpr size_t kMaxDataFileBytes = 16u << 20;
+inline constexpr size_t kMaxSegments = 1024;
+inline constexpr size_t kMaxScenes = 64;
+inline constexpr size_t kMaxSceneCodes = 4096;
+inline constexpr int kMaxShownSegments = 16;
+inline constexpr float kMaxSegmentLength = 1000.0f;
+inline constexpr size_t kMaxSegmentObjects = 256;
+inline constexpr int kMaxCoinsPerLine = 100;
+
 }  // namespace glacier

@@ -1,6 +1,7 @@
 // The saved keys of the game: their formats, the start-up loader and the one-key save operations.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,14 +30,28 @@ std::string WholeText(double v) { return IntText(static_cast<int64_t>(RoundHalfE
 // Thousandths: the value x 1000 rounded (halves to even), as int text.
 std::string ThousandthsText(float v) { return WholeText(static_cast<double>(v) * 1000.0); }
 
-// Reads thousandths back: every "-" removed, parsed, / 1000, negated when the text began with "-".
+// A saved whole number, checked: an optional "-", then decimal digits only, within int32. Stored
+// text passes verification whatever it says ("NaN", twenty nines), so it is never trusted to the
+// unchecked fast parse.
+std::optional<int32_t> ParseSavedInt(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    int64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    if (negative) v = -v;
+    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(v);
+}
+
+// Reads thousandths back: / 1000, negative when the text begins with "-"; anything that is not
+// a checked whole number reads as 0.
 float ParseThousandths(std::string_view text) {
-    std::string digits;
-    digits.reserve(text.size());
-    for (char c : text)
-        if (c != '-') digits += c;
-    const double v = Modules::IntParseFast(digits) / 1000.0;
-    return static_cast<float>(!text.empty() && text.front() == '-' ? -v : v);
+    const std::optional<int32_t> v = ParseSavedInt(text);
+    return v ? static_cast<float>(*v / 1000.0) : 0.0f;
 }
 
 std::vector<std::string> Split(std::string_view text, char sep) {
@@ -70,8 +85,19 @@ std::string LoadOr(std::string_view key, std::string_view fallback) {
     return v.empty() ? std::string(fallback) : v;
 }
 
-int32_t LoadInt(std::string_view key, std::string_view fallback) {
-    return Modules::IntParseFast(LoadOr(key, fallback));
+// The saved number under `key` when it is a checked whole number in [lo, hi]; else `fallback`.
+int32_t LoadInt(std::string_view key, int32_t fallback, int32_t lo = INT32_MIN, int32_t hi = INT32_MAX) {
+    const std::optional<int32_t> v = ParseSavedInt(SaveLoadData::LoadData(key, true));
+    return v && *v >= lo && *v <= hi ? *v : fallback;
+}
+
+// A count of something the player owns: never negative.
+int32_t LoadCount(std::string_view key, int32_t fallback) { return LoadInt(key, fallback, 0); }
+
+// A part of a ";"-list read as a checked number, `fallback` when it is not one.
+int32_t PartInt(const std::string& part, int32_t fallback, int32_t lo = INT32_MIN) {
+    const std::optional<int32_t> v = ParseSavedInt(part);
+    return v && *v >= lo ? *v : fallback;
 }
 
 // A ";"-list that must have at least `parts` parts; a shorter (corrupt) one reads as `fallback`.
@@ -107,7 +133,7 @@ void SaveLanguage() { Save("SaveSetLanguage", CurrentLanguageCode()); }
 // --- Loader steps ----------------------------------------------------------------------------
 
 void LoadLanguage() {
-    Modules::autoCheckLang = LoadInt("SaveCheckLanguage", "1");
+    Modules::autoCheckLang = LoadInt("SaveCheckLanguage", 1);
     bool chosen = false;
     if (Modules::autoCheckLang == 1) {
         const std::string* code = CountryCodeForDeviceLanguage(Services::Dev().SystemLanguage());
@@ -143,9 +169,9 @@ void MigrateVersion() {
 
 void DailyReset() {
     const std::vector<std::string> saved = LoadParts("SaveOldDay", "1;1;2000", 3);
-    const int32_t day = Modules::IntParseFast(saved[0]);
-    const int32_t month = Modules::IntParseFast(saved[1]);
-    const int32_t year = Modules::IntParseFast(saved[2]);
+    const int32_t day = PartInt(saved[0], 1);
+    const int32_t month = PartInt(saved[1], 1);
+    const int32_t year = PartInt(saved[2], 2000);
     const DateTime today = Services::Dev().LocalNow();
     if (year == today.year && day == today.day && month == today.month) {
         Modules::newMissions = false;
@@ -171,23 +197,24 @@ std::string NameOrRandom(std::string_view key, std::string_view prefix) {
 void Modules::LoadDataSave() {
     SaveLoadData::UseDeviceKey(Services::Dev().UniqueId());
 
-    totalScore = IntParseFast(LoadOr("SaveScore", WholeText(totalScore)));
+    totalScore = LoadInt("SaveScore", static_cast<int32_t>(RoundHalfEven(totalScore)), 0);
 
-    totalCoin = LoadInt("SaveCoin", "0");
-    totalKey = LoadInt("SaveKey", "0");
-    totalSkis = LoadInt("SaveSkis", "5");
-    totalHeadStart = LoadInt("SaveHeadStart", "3");
-    totalScoreBooster = LoadInt("SaveScoreBooster", "0");
+    totalCoin = LoadCount("SaveCoin", 0);
+    totalKey = LoadCount("SaveKey", 0);
+    totalSkis = LoadCount("SaveSkis", 5);
+    totalHeadStart = LoadCount("SaveHeadStart", 3);
+    totalScoreBooster = LoadCount("SaveScoreBooster", 0);
 
     codeHeroUse = LoadOr("SaveBodyHero", "001");
     codeSkisUse = LoadOr("SaveSkisHero", "001");
 
-    levelUpgradeRocket = LoadInt("SaveLevelRocket", "0");
-    levelUpgradePower = LoadInt("SaveLevelPower", "0");
-    levelUpgradeMagnet = LoadInt("SaveLevelMagnet", "0");
-    levelUpgradeXPoint = LoadInt("SaveLevelXPoint", "0");
-    levelUpgradeCable = LoadInt("SaveLevelCable", "0");
-    levelUpgradeSkis = LoadInt("SaveLevelSkis", "0");
+    // An upgrade level is 0 to the top level.
+    levelUpgradeRocket = LoadInt("SaveLevelRocket", 0, 0, maxLevelItem);
+    levelUpgradePower = LoadInt("SaveLevelPower", 0, 0, maxLevelItem);
+    levelUpgradeMagnet = LoadInt("SaveLevelMagnet", 0, 0, maxLevelItem);
+    levelUpgradeXPoint = LoadInt("SaveLevelXPoint", 0, 0, maxLevelItem);
+    levelUpgradeCable = LoadInt("SaveLevelCable", 0, 0, maxLevelItem);
+    levelUpgradeSkis = LoadInt("SaveLevelSkis", 0, 0, maxLevelItem);
 
     listHeroUnlock = Split(LoadOr("SaveHeroUnlock", "001"), ';');
     listSkisUnlock = Split(LoadOr("SaveSkisUnlock", "001"), ';');
@@ -198,19 +225,19 @@ void Modules::LoadDataSave() {
 
     if (fbName == "Null") fbName = Text(AllLanguages::topNoName, indexLanguage);
 
-    volumeBackground = LoadInt("SaveSetVolumeBG", "1");
-    volumeAction = LoadInt("SaveSetVolumeAT", "1");
-    reducedEffect = LoadInt("SaveReducedEffect", "0");
-    valueSensitivity = LoadInt("SaveSensitivity", "60");
-    countryEnemy = LoadInt("SaveCountryEnemy", "1");
-    curvedWorld = LoadInt("SaveCurvedWorld", "1");
-    clickRate = LoadInt("SaveRateGame", "0");
-    coinMaxInvite = LoadInt("SaveCheckInviteFB", "5000");
+    volumeBackground = LoadInt("SaveSetVolumeBG", 1);
+    volumeAction = LoadInt("SaveSetVolumeAT", 1);
+    reducedEffect = LoadInt("SaveReducedEffect", 0);
+    valueSensitivity = LoadInt("SaveSensitivity", 60);
+    countryEnemy = LoadInt("SaveCountryEnemy", 1);
+    curvedWorld = LoadInt("SaveCurvedWorld", 1);
+    clickRate = LoadInt("SaveRateGame", 0);
+    coinMaxInvite = LoadCount("SaveCheckInviteFB", 5000);
 
     MigrateVersion();
 
-    indexTypeTerrain = LoadInt("SaveIndexTypeTerrain", "0");
-    indexRunTerrain = LoadInt("SaveIndexRunTerrain", "0");
+    indexTypeTerrain = LoadCount("SaveIndexTypeTerrain", 0);
+    indexRunTerrain = LoadCount("SaveIndexRunTerrain", 0);
     pointRunTerrain = ParseThousandths(LoadOr("SavePointRunTerrain", "0"));
     pointHeroTerrain = ParseThousandths(LoadOr("SavePointHeroTerrain", "0"));
     listCodeTerrain = SaveLoadData::LoadData("SaveCodeRunTerrain", true);
@@ -228,9 +255,9 @@ void Modules::LoadDataSave() {
     nameRoomOnline = NameOrRandom("NetworkNameRoom", "Room");
 
     const std::vector<std::string> bonus = LoadParts("SaveBonusWinFirst", "0;0;0", 3);
-    bonusFirst = IntParseFast(bonus[0]);
-    bonusWin = IntParseFast(bonus[1]);
-    totalWin = IntParseFast(bonus[2]);
+    bonusFirst = PartInt(bonus[0], 0, 0);
+    bonusWin = PartInt(bonus[1], 0, 0);
+    totalWin = PartInt(bonus[2], 0, 0);
 }
 
 // Counts are written as exact integer text (never through a float, which would round large counts).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -23,10 +25,11 @@ std::string_view NextWord(std::string_view& line) {
     return w;
 }
 
+// A finite number: "nan" and "inf" would turn into undefined pixel positions further on.
 bool ToFloat(std::string_view w, float& out) {
     if (w.empty()) return false;
     auto r = std::from_chars(w.data(), w.data() + w.size(), out);
-    return r.ec == std::errc() && r.ptr == w.data() + w.size();
+    return r.ec == std::errc() && r.ptr == w.data() + w.size() && std::isfinite(out);
 }
 
 bool ToKey(std::string_view w, KeyCode& out) {
@@ -63,7 +66,11 @@ bool InputScript::Parse(std::string_view script, std::string& error) {
         };
         int64_t frame = 0;
         auto fr = std::from_chars(frameWord.data(), frameWord.data() + frameWord.size(), frame);
-        if (fr.ec != std::errc() || fr.ptr != frameWord.data() + frameWord.size() || frame < 0)
+        const bool whole = fr.ptr == frameWord.data() + frameWord.size() && fr.ec != std::errc::invalid_argument;
+        if (whole && (fr.ec == std::errc::result_out_of_range || frame > kMaxFrame))
+            return fail("frame " + std::string(frameWord) + " is past the last frame a script may name (" +
+                        std::to_string(kMaxFrame) + ")");
+        if (!whole || fr.ec != std::errc() || frame < 0)
             return fail("the frame must be a whole number >= 0, not '" + std::string(frameWord) + "'");
         std::string_view verb = NextWord(line);
         // Optional point (and for swipes a distance) after the verb.
@@ -145,6 +152,11 @@ bool InputScript::Parse(std::string_view script, std::string& error) {
 }
 
 bool InputScript::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + " is a folder, not an input script";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read " + path;

@@ -36,6 +36,10 @@ public:
         std::string text;
     };
 
+    /// The latest frame an event may name: years of play, and far enough below the 64-bit limit
+    /// that the frames a gesture adds after its first (at most 6) never overflow.
+    static constexpr int64_t kMaxFrame = 1'000'000'000'000;
+
     /// Parses a script; false with `error` ("line N: ...") on the first bad line.
     bool Parse(std::string_view script, std::string& error);
     /// Reads and parses a file; false with `error` when it cannot be read or parsed.

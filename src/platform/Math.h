@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <algorithm>
 #include <cmath>
 
@@ -43,6 +44,11 @@ inline float Distance(Vec3 a, Vec3 b) { return Length(a - b); }
 inline Vec3 Normalize(Vec3 a) { float l = Length(a); return l > 1e-8f ? a / l : Vec3{}; }
 inline constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline constexpr float Clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
+/// a + b held within int32's range: a count never wraps round to a negative number.
+inline constexpr int32_t AddSaturated(int32_t a, int64_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + (b > INT32_MAX ? INT32_MAX : b < INT32_MIN ? INT32_MIN : b);
+    return static_cast<int32_t>(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : sum);
+}
 inline constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 /// Moves `cur` towards `target` by at most `maxDelta`, never past it.
 inline float MoveTowards(float cur, float target, float maxDelta) {

@@ -57,6 +57,7 @@ Settings::Settings() {
         {"saveStoreInitialKey", "k7x2m9"},
         {"httpCaFile", ""},
         {"deviceLocation", ""},
+        {"dataDir", ""},  // empty: the data folder the game was built with
     };
 }
 

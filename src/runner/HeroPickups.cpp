@@ -32,17 +32,17 @@ void Reward(int32_t index, int32_t amount) { PickupHooks::bonusMissionsChallenge
 
 void GrantInventoryReward(int32_t index, int32_t amount) {
     switch (index) {
-        case 1: Modules::totalKey += amount; Modules::SaveKey(); break;
+        case 1: Modules::totalKey = AddSaturated(Modules::totalKey, amount); Modules::SaveKey(); break;
         case 2:
-            Modules::totalSkis = std::min(Modules::totalSkis + amount, Modules::maxHoverboard);
+            Modules::totalSkis = std::min(AddSaturated(Modules::totalSkis, amount), Modules::maxHoverboard);
             Modules::SaveSkis();
             break;
         case 3:
-            Modules::totalHeadStart = std::min(Modules::totalHeadStart + amount, Modules::maxHeadstart);
+            Modules::totalHeadStart = std::min(AddSaturated(Modules::totalHeadStart, amount), Modules::maxHeadstart);
             Modules::SaveHeadStart();
             break;
         case 4:
-            Modules::totalScoreBooster = std::min(Modules::totalScoreBooster + amount, Modules::maxScorebooster);
+            Modules::totalScoreBooster = std::min(AddSaturated(Modules::totalScoreBooster, amount), Modules::maxScorebooster);
             Modules::SaveScoreBooster();
             break;
         default: break;
@@ -153,12 +153,12 @@ void HeroController::AudoHideChallenge() { Show(Modules::panelChallenge, false);
 void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy) {
     switch (codeItem) {
         case TypeItems::coin:
-            Modules::coinPlayer += 1;
+            Modules::coinPlayer = AddSaturated(Modules::coinPlayer, 1);
             HighItemsController::ShowCoins();
             break;
         // Inventory goods are saved as soon as they are collected, so quitting mid-run keeps them.
         case TypeItems::key:
-            Modules::totalKey += 1;
+            Modules::totalKey = AddSaturated(Modules::totalKey, 1);
             Modules::SaveKey();
             break;
         case TypeItems::hoverboard:

@@ -139,6 +139,10 @@ void PageMainGame::ResetGame() {
 
 // ---- C. Characters on the main page ---------------------------------------------------------------
 
+namespace {
+constexpr std::string_view kDefaultCode = "001";  // the default hero and board
+}  // namespace
+
 void PageMainGame::CreateCharacters() {
     const float ground = Modules::pointHeroTerrain;
     if (GameObject* rig = parentCam.get()) rig->transform().localPosition = {0, ground, 0};
@@ -148,12 +152,18 @@ void PageMainGame::CreateCharacters() {
         GameObject::Destroy(old);
     }
     Modules::mainCharacter = nullptr;
-    GameObject* heroTemplate = nullptr;
-    for (const Ref<GameObject>& h : Modules::listHeroUse)
-        if (HeroController* hc = HeroOf(h.get()); hc && hc->idHero == Modules::codeHeroUse) {
-            heroTemplate = h.get();
-            break;
-        }
+    // A saved code outside the roster (an older build's hero, a hand edit) falls back to the
+    // default hero and board, "001", rather than leaving a run with no one to run it.
+    auto findHero = [] {
+        for (const Ref<GameObject>& h : Modules::listHeroUse)
+            if (HeroController* hc = HeroOf(h.get()); hc && hc->idHero == Modules::codeHeroUse) return h.get();
+        return static_cast<GameObject*>(nullptr);
+    };
+    GameObject* heroTemplate = findHero();
+    if (!heroTemplate && Modules::codeHeroUse != kDefaultCode) {
+        Modules::codeHeroUse = kDefaultCode;
+        heroTemplate = findHero();
+    }
     HeroController* hero = nullptr;
     if (heroTemplate) {
         GameObject* obj = GameObject::Instantiate(heroTemplate, containMainGame.get());
@@ -164,13 +174,18 @@ void PageMainGame::CreateCharacters() {
         if (hero) hero->CallAniMenu(hero->aniIdleMenu, 1.0f, true);
     }
 
-    GameObject* board = nullptr;
-    for (const Ref<GameObject>& b : Modules::listSkisUse)
-        if (const SkisController* sk = b ? b->GetComponent<SkisController>() : nullptr;
-            sk && sk->idSkis == Modules::codeSkisUse) {
-            board = b.get();
-            break;
-        }
+    auto findBoard = [] {
+        for (const Ref<GameObject>& b : Modules::listSkisUse)
+            if (const SkisController* sk = b ? b->GetComponent<SkisController>() : nullptr;
+                sk && sk->idSkis == Modules::codeSkisUse)
+                return b.get();
+        return static_cast<GameObject*>(nullptr);
+    };
+    GameObject* board = findBoard();
+    if (!board && Modules::codeSkisUse != kDefaultCode) {
+        Modules::codeSkisUse = kDefaultCode;
+        board = findBoard();
+    }
     if (hero && board) hero->mySkis = board;
 
     CancelInvoke("HideCarPolice");

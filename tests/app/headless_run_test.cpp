@@ -1,5 +1,6 @@
 // Runs the game binary headless, the way bugs are reported and whole runs are checked.
 #include "GameBinaryFixture.h"
+#include "core/SaveLoadData.h"
 
 namespace glacier {
 namespace {
@@ -92,6 +93,23 @@ TEST_F(HeadlessRunTest, AutoplayFromAFreshStorePlaysTheTutorialThroughAndRunsOn)
     EXPECT_GT(scored, 100.0);
 }
 
+TEST_F(HeadlessRunTest, AHeroOrBoardOutsideTheRosterFallsBackToTheDefault) {
+    // Codes no roster has, saved (and verified) as this device would: the run starts with hero
+    // and board "001" and scores, instead of running with no hero and never ending.
+    const std::string key = SaveLoadData::DeviceKey("k3x9q2device");
+    json seed = {{"SaveBodyHero", "999"}, {"SaveBodyHeromh", SaveLoadData::MaHoaVigenere("999", key)},
+                 {"SaveSkisHero", "998"}, {"SaveSkisHeromh", SaveLoadData::MaHoaVigenere("998", key)},
+                 {"SaveGameGuide", "NO"}, {"SaveGameGuidemh", SaveLoadData::MaHoaVigenere("NO", key)}};
+    std::ofstream(Path("seed.json")) << seed.dump();
+    RunResult r = Run(Scenario("2026-03-07T09:30:00", {"--frames", "1500", "--autoplay", "--store-json", Path("seed.json")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json state = ReadJson(Path("state.json"));
+    EXPECT_EQ(state["codeHeroUse"], "001");
+    EXPECT_EQ(state["codeSkisUse"], "001");
+    const double scored = std::max(state["scorePlayer"].get<double>(), state["totalScore"].get<double>());
+    EXPECT_GT(scored, 100.0);
+}
+
 TEST_F(HeadlessRunTest, SameScenarioGivesTheSameDumps) {
     ASSERT_EQ(Run(Scenario("2026-03-07T09:30:00", {"--store", Path("a.db")})).exitCode, 0);
     const std::string state = Read(Path("state.json")), store = Read(Path("store.json"));
@@ -152,6 +170,10 @@ TEST_F(HeadlessRunTest, BadArgumentsExitWithTwoAndSayWhy) {
         {"--store-json", Path("missing.json")},
         {"--store-json", Path("bad.json")},
         {"--store", Path("folder.db")},
+        // A folder where a file is wanted is refused, not read as an empty file.
+        {"--input", Path("folder.db")},
+        {"--settings", Path("folder.db")},
+        {"--store-json", Path("folder.db")},
     };
     for (const auto& args : bad) {
         std::vector<std::string> full = {"--headless", "--frames", "1", "--device-id", "abcdef"};
@@ -163,6 +185,45 @@ TEST_F(HeadlessRunTest, BadArgumentsExitWithTwoAndSayWhy) {
     RunResult help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--dump-state PATH"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, BrokenGameDataStopsTheStartNamingTheFileAndTheFault) {
+    // A copy of the shipped data, pointed at with GLACIER_DATA_DIR, with one fault each time.
+    const fs::path shipped = fs::path(GLACIER_SOURCE_DIR) / "data";
+    struct Case {
+        const char* file;
+        std::string text;  // empty: the file is removed
+        const char* fault;
+    };
+    std::string deep = R"({"segments":[{"code":"A","obstacles":[)";
+    for (int i = 0; i < 20000; ++i) deep += R"({"kind":"block","parts":[)";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+    deep += "]}]}";
+    const Case cases[] = {
+        {"segments.json", "", "segments.json: is missing"},
+        {"scenes.json", "{", "scenes.json: scenes is not a JSON object"},
+        {"segments.json", deep, "segments.json: segment \"A\": parts nest deeper"},
+        {"segments.json", R"({"segments":[{"code":"A","coins":[{"count":1.1e57}]}]})", "\"count\" must be a whole"},
+        {"segments.json", R"({"segments":[{"code":"S1","coins":[{"count":1000000}]}]})", "a coin line of 1000000"},
+    };
+    for (const Case& c : cases) {
+        const fs::path data = Path("data");
+        fs::remove_all(data);
+        fs::copy(shipped, data, fs::copy_options::recursive);
+        if (c.text.empty()) fs::remove(data / "track" / c.file);
+        else std::ofstream(data / "track" / c.file, std::ios::trunc) << c.text;
+        RunResult r = RunWithEnv("GLACIER_DATA_DIR=" + Quote(data.string()),
+                                 {"--headless", "--frames", "2", "--device-id", "abcdef", "--store", Path("s.db")});
+        EXPECT_EQ(r.exitCode, 3) << c.fault << ": " << r.err;
+        EXPECT_NE(r.err.find("glacier: " + (data / "track").string()), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.fault), std::string::npos) << c.fault << ": " << r.err.substr(0, 400);
+    }
+    // The untouched copy plays.
+    fs::remove_all(Path("data"));
+    fs::copy(shipped, Path("data"), fs::copy_options::recursive);
+    RunResult good = RunWithEnv("GLACIER_DATA_DIR=" + Quote(Path("data")),
+                                {"--headless", "--frames", "2", "--device-id", "abcdef", "--store", Path("s.db")});
+    EXPECT_EQ(good.exitCode, 0) << good.err;
 }
 
 TEST_F(HeadlessRunTest, SettingsFileIsRead) {

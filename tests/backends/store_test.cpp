@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sqlite3.h>
+
 #include "backends/store/SqliteStore.h"
 
 namespace glacier {
@@ -23,6 +25,25 @@ protected:
     std::filesystem::path dir_;
     std::string path_;
 };
+
+TEST_F(SqliteStoreTest, AnIntegerWiderThan32BitsReadsAsNoIntegerNotItsLowBits) {
+    {
+        SqliteStore s;
+        ASSERT_TRUE(s.Open(path_));
+        s.SetInt("SaveVersionCode", 2);
+        s.Flush();
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET value = 4294967298 WHERE key = 'SaveVersionCode'", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    SqliteStore s;
+    ASSERT_TRUE(s.Open(path_));
+    EXPECT_EQ(s.GetInt("SaveVersionCode", -7), -7);  // not 2
+    EXPECT_EQ(s.GetString("SaveVersionCode"), "4294967298");
+}
 
 TEST_F(SqliteStoreTest, KeepsTypesAcrossReopening) {
     {

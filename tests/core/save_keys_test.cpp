@@ -258,6 +258,44 @@ TEST_F(SaveKeys, CorruptListsFallBackToTheirDefaults) {
     EXPECT_EQ(Modules::totalWin, 0);
 }
 
+TEST_F(SaveKeys, SavedNumbersAreCheckedAndNonsenseReadsAsTheDefault) {
+    // Each of these verifies (its copy matches), so only the number check stands between it and
+    // the game.
+    const std::pair<const char*, const char*> bad[] = {
+        {"SaveCoin", "NaN"}, {"SaveKey", "-1"}, {"SaveSkis", "99999999999999999999"},
+        {"SaveHeadStart", "12a"}, {"SaveScoreBooster", "-"}, {"SaveLevelMagnet", "11"},
+        {"SaveLevelRocket", "-3"}, {"SaveSensitivity", "6.5"}, {"SaveIndexRunTerrain", "-2"},
+        {"SaveScore", "-50"}, {"SavePointRunTerrain", "1-2"}, {"SaveBonusWinFirst", "x;-4;2147483648"},
+        {"SaveOldDay", "NaN;3;2026"},
+    };
+    for (auto [key, text] : bad) Put(key, text);
+    Modules::LoadDataSave();
+    EXPECT_EQ(Modules::totalCoin, 0);
+    EXPECT_EQ(Modules::totalKey, 0);
+    EXPECT_EQ(Modules::totalSkis, 5);
+    EXPECT_EQ(Modules::totalHeadStart, 3);
+    EXPECT_EQ(Modules::totalScoreBooster, 0);
+    EXPECT_EQ(Modules::levelUpgradeMagnet, 0);
+    EXPECT_EQ(Modules::levelUpgradeRocket, 0);
+    EXPECT_EQ(Modules::valueSensitivity, 60);
+    EXPECT_EQ(Modules::indexRunTerrain, 0);
+    EXPECT_DOUBLE_EQ(Modules::totalScore, 100.0);
+    EXPECT_FLOAT_EQ(Modules::pointRunTerrain, 0.0f);
+    EXPECT_EQ(Modules::bonusFirst, 0);
+    EXPECT_EQ(Modules::bonusWin, 0);
+    EXPECT_EQ(Modules::totalWin, 0);
+    EXPECT_TRUE(Modules::newMissions);  // the day did not read as the 7th: a new day
+
+    // The edges that are good numbers still load.
+    Put("SaveCoin", "2147483647");
+    Put("SaveLevelMagnet", "10");
+    Put("SavePointRunTerrain", "-12346");
+    Modules::LoadDataSave();
+    EXPECT_EQ(Modules::totalCoin, 2147483647);
+    EXPECT_EQ(Modules::levelUpgradeMagnet, 10);
+    EXPECT_FLOAT_EQ(Modules::pointRunTerrain, -12.346f);
+}
+
 TEST_F(SaveKeys, SavesFromAnotherDeviceLoadAsDefaults) {
     Put("SaveCoin", "5000");
     Put("SaveBodyHero", "006");

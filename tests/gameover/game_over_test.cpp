@@ -122,6 +122,14 @@ TEST_F(GameOverTest, RevivalAfterAGameOverCountsOnlyNewCoins) {
     EXPECT_EQ(Modules::totalCoin, 95);
 }
 
+TEST_F(GameOverTest, CoinsAtTheTopOfTheCountStayThereInsteadOfWrapping) {
+    Modules::totalCoin = 2147483647 - 10;
+    Modules::coinPlayer = 66;
+    Modules::HandleGameOver();
+    EXPECT_EQ(Modules::totalCoin, 2147483647);
+    EXPECT_EQ(Plain("SaveCoin"), "2147483647");
+}
+
 TEST_F(GameOverTest, MissingPagesFallThroughToTheMainPage) {
     int returns = 0;
     GameOverHooks::returnToMainPage = [&] { ++returns; };

@@ -25,6 +25,9 @@ protected:
         StartupTest::SetUp();
         Engine::Get().RegisterScene("MainGame", [this] { ++mainGameBuilt; });
         GameObject* poolObj = GameObject::Create("PoolTerrains");
+        // The real pools survive the scene change; so does this one, so the test can still ask
+        // it how often it was polled after "MainGame" replaced the loading scene.
+        Engine::Get().DontDestroyOnLoad(poolObj);
         pool = poolObj->AddComponent<FakePool>();
         others = GameObject::Create("PoolOthers");
         bar = GameObject::Create("Bar")->AddComponent<Image>();

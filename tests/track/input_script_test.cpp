@@ -42,5 +42,23 @@ TEST(InputScriptShortForms, PointEdgesKeepTheirMeaning) {
     EXPECT_TRUE(Same(Events("5 left 10 10"), Events("5 swipe left 10 10")));
 }
 
+TEST(InputScriptBounds, FramesNearTheLimitAndNonNumbersAreRefused) {
+    // A gesture adds frames after its first: a frame near the 64-bit maximum would overflow.
+    const char* bad[] = {
+        "9223372036854775807 tap",      "9223372036854775801 doubletap", "9223372036854775806 swipe left",
+        "1000000000001 up 240 400",     "-1 tap",                        "5 down nan 400",
+        "5 swipe left 10 10 inf",
+    };
+    for (const char* line : bad) {
+        InputScript s;
+        std::string error;
+        EXPECT_FALSE(s.Parse(line, error)) << line;
+        EXPECT_NE(error.find("line 1"), std::string::npos) << line << ": " << error;
+    }
+    const auto last = Events("1000000000000 doubletap");
+    ASSERT_EQ(last.size(), 4u);
+    EXPECT_EQ(last.back().frame, 1000000000007);
+}
+
 }  // namespace
 }  // namespace glacier

@@ -12,6 +12,11 @@ bool LoadGameSettings(Settings& settings, const std::string& explicitPath, std::
     if (path.empty())
         if (const char* env = std::getenv("GLACIER_SETTINGS"); env && env[0] != '\0') path = env;
     if (!path.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) {
+            if (error) *error = "settings file " + path + " is a folder";
+            return false;
+        }
         if (!settings.LoadFile(path)) {
             if (error) *error = "cannot read settings file " + path;
             return false;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
 
 namespace glacier {
@@ -48,9 +49,12 @@ bool SqliteStore::Open(const std::string& path, std::string* error) {
     while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)),
                         static_cast<size_t>(sqlite3_column_bytes(all, 0)));
-        if (sqlite3_column_type(all, 1) == SQLITE_INTEGER) {
-            values_[key] = static_cast<int>(sqlite3_column_int64(all, 1));
+        const int64_t wide = sqlite3_column_int64(all, 1);
+        if (sqlite3_column_type(all, 1) == SQLITE_INTEGER && wide >= INT32_MIN && wide <= INT32_MAX) {
+            values_[key] = static_cast<int>(wide);
         } else {
+            // Text, or an integer too wide for the game's 32-bit numbers: kept as its text, so it
+            // reads as no integer at all (the key's default) instead of its low 32 bits.
             const unsigned char* text = sqlite3_column_text(all, 1);
             values_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "",
                                        static_cast<size_t>(sqlite3_column_bytes(all, 1)));

@@ -112,7 +112,7 @@ void MoveToMagnet::FixedUpdate() {
         return;
     }
     if (HighItemsController* pool = HighItemsController::Current()) pool->PlayEffectEatCoins(p);
-    Modules::coinPlayer += 1;
+    Modules::coinPlayer = AddSaturated(Modules::coinPlayer, 1);
     HighItemsController::ShowCoins();
     DestroyMe();
 }

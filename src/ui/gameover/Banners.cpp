@@ -71,7 +71,7 @@ void Modules::ShowMessageWinLose(int32_t typeMessage, std::string_view textTitle
             gameover::SetLangFont(bonus, 0);
             bonus->text = "+" + std::to_string(valueBonus) + " " + Text(AllLanguages::playCoins, indexLanguage);
         }
-        totalCoin += valueBonus;
+        totalCoin = AddSaturated(totalCoin, valueBonus);
         SaveCoin();
     }
     PlayBanner(banner, "TextEffectWinLoseRun");

@@ -54,7 +54,7 @@ void Modules::HandleGameOver() {
     showScorePlay = true;
 
     // Only coins not yet counted: a run revived after an earlier game over keeps its coin count.
-    totalCoin += coinPlayer - coinPlayerFolded;
+    totalCoin = AddSaturated(totalCoin, static_cast<int64_t>(coinPlayer) - coinPlayerFolded);
     coinPlayerFolded = coinPlayer;
     SaveCoin();
 
