@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -49,15 +53,30 @@ bool AppServices::Setup(const Options& options, std::string& error) {
     if (options.clock) device_.start = *options.clock;
 
     // Store: the named file must open; the data folder's may fail, and the game then keeps its
-    // state in memory for this run only.
+    // state in memory for this run only. One copy of the game at a time holds the store's lock;
+    // a second copy reads the saved progress but plays without saving, and says so, so that the
+    // two never overwrite each other's coins.
     std::string storeError;
+    const std::string storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;
+    const bool locked = lock_.Acquire(storePath + ".lock");
     if (!options.storePath.empty()) {
         if (!sqlite_.Open(options.storePath, &storeError)) {
             error = storeError;
             return false;
         }
     } else if (!sqlite_.Open(DefaultStorePath(), &storeError)) {
-        std::fprintf(stderr, "glacier: %s; progress will not be kept\n", storeError.c_str());
+        std::fprintf(stderr, "glacier: %s; progress will not be saved\n", storeError.c_str());
+        memory_.status = SaveStatus::failing;
+        memory_.error = storeError;
+    }
+    if (!locked) {
+        sqlite_.SetWritesDisabled("the game is already running with " + storePath);
+        memory_.status = SaveStatus::anotherCopy;
+        std::fprintf(stderr, "glacier: the game is already running with %s; this copy plays without saving\n",
+                     storePath.c_str());
+    } else if (store().Status() == SaveStatus::failing && sqlite_.isOpen()) {
+        std::fprintf(stderr, "glacier: %s; progress will be saved once it can be written\n",
+                     store().SaveError().c_str());
     }
     if (!options.storeJsonPath.empty()) {
         std::string text;
@@ -151,6 +170,25 @@ bool AppServices::WriteDumps(const Options& options, std::string& error) const {
     return ok;
 }
 
+bool StoreLock::Acquire(const std::string& path) {
+    Release();
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A lock file that cannot be made (a read-only folder) guards nothing: the store itself will
+    // refuse writes there too, and the game says so.
+    if (fd_ < 0) return true;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+    ::close(fd_);
+    fd_ = -1;
+    return false;
+}
+
+void StoreLock::Release() {
+    if (fd_ >= 0) ::close(fd_);  // closing the file gives the lock up
+    fd_ = -1;
+}
+
+size_t AppServices::UnsavedAtExit() const { return unsavedAtExit_; }
+
 void AppServices::Shutdown() {
     if (installed_) {
         if (Services::store == &store()) Services::store = nullptr;
@@ -162,7 +200,18 @@ void AppServices::Shutdown() {
         if (RoomServices::rooms == rooms_.get()) RoomServices::rooms = nullptr;
         installed_ = false;
     }
-    sqlite_.Close();
+    // Closing is a last try for saves that waited; whatever is still refused is lost, and said
+    // so (a second copy of the game was told from the start that it saves nothing).
+    if (sqlite_.isOpen()) {
+        const bool otherCopy = sqlite_.Status() == SaveStatus::anotherCopy;
+        sqlite_.Close();
+        if (!otherCopy && sqlite_.pendingCount() > 0) {
+            unsavedAtExit_ = sqlite_.pendingCount();
+            std::fprintf(stderr, "glacier: %zu saved values could not be written: %s\n", unsavedAtExit_,
+                         sqlite_.lastError().c_str());
+        }
+    }
+    lock_.Release();
 }
 
 }  // namespace glacier

@@ -19,6 +19,19 @@ public:
     DateTime LocalNow() const override;
 };
 
+/// An exclusive lock on a file, held while the object lives (flock: the system gives it up when
+/// the process ends, however it ends).
+class StoreLock {
+public:
+    ~StoreLock() { Release(); }
+    /// Takes the lock on `path` (created when missing); false when another process holds it.
+    bool Acquire(const std::string& path);
+    void Release();
+
+private:
+    int fd_ = -1;
+};
+
 /// The outside services of one run of the game: settings, device and store, installed into
 /// Services for the game and taken out again at shutdown.
 class AppServices {
@@ -31,6 +44,8 @@ public:
     bool WriteDumps(const Options& options, std::string& error) const;
     /// Commits the store and uninstalls every service.
     void Shutdown();
+    /// Saved values the store still could not write when it closed (0 when all landed).
+    size_t UnsavedAtExit() const;
 
     /// The whole store as a JSON object (keys sorted; strings and integers).
     std::string StoreJson() const;
@@ -47,6 +62,8 @@ private:
     ScenarioDevice device_;
     SqliteStore sqlite_;
     MemoryStore memory_;  // when the data folder's store cannot be opened
+    StoreLock lock_;
+    size_t unsavedAtExit_ = 0;
     std::unique_ptr<CurlHttp> http_;
     PugiXmlReader xml_;
     std::unique_ptr<SettingLocation> location_;

@@ -67,5 +67,7 @@ std::string Usage();
 inline constexpr int kExitUsage = 2;
 // Exit code of a start stopped by a broken data file.
 inline constexpr int kExitData = 3;
+/// Exit code of a run that ended with saves the device never took.
+inline constexpr int kExitUnsaved = 4;
 
 }  // namespace glacier

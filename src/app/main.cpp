@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
         if (!frontEnd->BeginFrame(frame)) break;
         script.Apply(frame);
         engine.Frame(frontEnd->FrameSeconds());
+        services.store().RetryPending();  // saves the device refused land as soon as it takes them
         frontEnd->EndFrame(frame);
         ++frame;
     }
@@ -76,5 +77,6 @@ int main(int argc, char** argv) {
     frontEnd.reset();
     engine.Reset();
     services.Shutdown();
+    if (services.UnsavedAtExit() > 0) return kExitUnsaved;
     return dumped ? 0 : 1;
 }

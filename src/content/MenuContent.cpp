@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "ui/MainGameLayout.h"
 #include "ui/PageMainGame.h"
+#include "ui/SaveWarning.h"
 #include "ui/SmallWidgets.h"
 
 namespace glacier {
@@ -31,6 +32,8 @@ void RegisterMenuContent() {
             }
         },
         10);  // after the language dialog and the track controller
+    // Over every page, so the player sees it wherever they are while saves do not land.
+    ContentRegistry::AddMainGameBuilder([](MainGameParts& parts) { BuildSaveWarning(parts.canvas); }, 90);
 }
 
 }  // namespace glacier

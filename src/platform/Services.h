@@ -10,6 +10,13 @@
 
 namespace glacier {
 
+/// Whether what the game saves reaches the device.
+enum class SaveStatus {
+    saving,       // every save so far is on the device
+    failing,      // saves are waiting: the device refuses them for now (full, read-only, busy)
+    anotherCopy,  // another copy of the game holds the store: this one plays without saving
+};
+
 /// The device's key-value store: per-key string or integer values, written durably on Flush.
 class KeyValueStore {
 public:
@@ -27,6 +34,12 @@ public:
     virtual void Flush() = 0;
     /// Every entry, sorted by key (dumps and tests).
     virtual std::map<std::string, Value> Entries() const = 0;
+    /// Whether saves reach the device; the game shows the player when they do not.
+    virtual SaveStatus Status() const { return SaveStatus::saving; }
+    /// Why saves do not reach the device (empty while they do).
+    virtual std::string SaveError() const { return {}; }
+    /// Tries again to write saves the device refused; cheap to call every frame.
+    virtual void RetryPending() {}
 };
 
 /// An in-memory store for tests; remembers what was flushed, so a test can check durability.
@@ -41,9 +54,16 @@ public:
     void Flush() override;
     std::map<std::string, Value> Entries() const override { return {values_.begin(), values_.end()}; }
 
+    SaveStatus Status() const override { return status; }
+    std::string SaveError() const override { return error; }
+
     /// What a crash right now would leave on the device.
     const std::map<std::string, Value>& flushed() const { return flushed_; }
     int flushCount = 0;
+    /// What Status and SaveError answer: a test (or a front end keeping the game in memory
+    /// because the device's store would not open) sets them.
+    SaveStatus status = SaveStatus::saving;
+    std::string error;
 
 private:
     std::map<std::string, Value, std::less<>> values_;

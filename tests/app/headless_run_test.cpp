@@ -1,5 +1,8 @@
 // Runs the game binary headless, the way bugs are reported and whole runs are checked.
 #include "GameBinaryFixture.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include "core/SaveLoadData.h"
 
 namespace glacier {
@@ -108,6 +111,24 @@ TEST_F(HeadlessRunTest, AHeroOrBoardOutsideTheRosterFallsBackToTheDefault) {
     EXPECT_EQ(state["codeSkisUse"], "001");
     const double scored = std::max(state["scorePlayer"].get<double>(), state["totalScore"].get<double>());
     EXPECT_GT(scored, 100.0);
+}
+
+TEST_F(HeadlessRunTest, ASecondCopyOnTheSameStoreSaysSoAndPlaysWithoutSaving) {
+    ASSERT_EQ(Run(Scenario("2026-03-07T09:30:00")).exitCode, 0);
+    EXPECT_EQ(ReadJson(Path("store.json"))["SaveTotalUseGame"], 1);
+    // The first copy still runs: it holds the store's lock.
+    const int fd = ::open((Path("store.db") + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    RunResult second = Run(Scenario("2026-03-07T10:30:00", {"--autoplay", "--frames", "1500"}));
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_NE(second.err.find("the game is already running"), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("this copy plays without saving"), std::string::npos) << second.err;
+    EXPECT_EQ(ReadJson(Path("state.json"))["totalUseGame"], 2);  // it plays on what was saved
+    ::close(fd);
+    // Nothing of the second copy reached the file: the next start is the second one.
+    ASSERT_EQ(Run(Scenario("2026-03-07T11:30:00")).exitCode, 0);
+    EXPECT_EQ(ReadJson(Path("store.json"))["SaveTotalUseGame"], 2);
 }
 
 TEST_F(HeadlessRunTest, SameScenarioGivesTheSameDumps) {

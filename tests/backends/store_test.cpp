@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 
 #include <sqlite3.h>
@@ -141,6 +145,123 @@ TEST_F(SqliteStoreTest, RefusesAFileThatIsNotAStore) {
     s.SetInt("X", 1);
     s.Flush();
     EXPECT_EQ(s.GetInt("X"), 1);
+}
+
+// Retries the store's waiting saves for a few of its retry intervals, or until they landed.
+void RetryUntilSaved(SqliteStore& s) {
+    const auto until = std::chrono::steady_clock::now() + 3 * SqliteStore::kRetryInterval;
+    while (s.Status() != SaveStatus::saving && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        s.RetryPending();
+    }
+}
+
+// Saves while another program holds the file: each one waits only the short busy timeout, stays
+// in the queue with the latest value of its key, and all of them land once the file is free.
+TEST_F(SqliteStoreTest, SavesRefusedByAHeldFileWaitAndLandWithTheLatestValues) {
+    SqliteStore s;
+    ASSERT_TRUE(s.Open(path_));
+    s.SetString("SaveCoin", "10");
+    s.Flush();
+    ASSERT_EQ(s.Status(), SaveStatus::saving);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s.SetString("SaveCoin", "20");
+    s.Flush();
+    EXPECT_EQ(s.Status(), SaveStatus::failing);
+    EXPECT_FALSE(s.SaveError().empty());
+    s.SetString("SaveScore", "463");  // a best set while the file is held
+    s.Flush();
+    s.SetString("SaveCoin", "30");  // the latest coins win over the 20 still waiting
+    s.Flush();
+    s.DeleteKey("Gone");
+    EXPECT_EQ(s.pendingCount(), 3u);
+    EXPECT_EQ(s.GetString("SaveCoin"), "30");  // the game reads its own latest values meanwhile
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    // The next retry after its interval writes the whole queue.
+    RetryUntilSaved(s);
+    EXPECT_EQ(s.Status(), SaveStatus::saving);
+    EXPECT_EQ(s.pendingCount(), 0u);
+    s.Close();
+    SqliteStore again;
+    ASSERT_TRUE(again.Open(path_));
+    EXPECT_EQ(again.GetString("SaveCoin"), "30");
+    EXPECT_EQ(again.GetString("SaveScore"), "463");
+}
+
+// A store file that can only be read still gives the player their progress, says from the start
+// that saves are not landing, and takes them once the file can be written again.
+TEST_F(SqliteStoreTest, AReadOnlyFileLoadsIsReportedAndTakesTheSavesOnceWritable) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+    {
+        SqliteStore s;
+        ASSERT_TRUE(s.Open(path_));
+        s.SetString("SaveCoin", "1000");
+        s.Close();
+    }
+    namespace fs = std::filesystem;
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read;
+    fs::permissions(path_, readOnly);
+    SqliteStore s;
+    ASSERT_TRUE(s.Open(path_));
+    EXPECT_EQ(s.GetString("SaveCoin"), "1000");
+    EXPECT_EQ(s.Status(), SaveStatus::failing);
+    EXPECT_NE(s.SaveError().find("read-only"), std::string::npos) << s.SaveError();
+    s.SetString("SaveCoin", "1497");
+    s.Flush();
+    EXPECT_EQ(s.pendingCount(), 1u);
+    fs::permissions(path_, readOnly | fs::perms::owner_write);
+    RetryUntilSaved(s);
+    EXPECT_EQ(s.Status(), SaveStatus::saving) << s.SaveError();
+    s.Close();
+    SqliteStore again;
+    ASSERT_TRUE(again.Open(path_));
+    EXPECT_EQ(again.GetString("SaveCoin"), "1497");
+}
+
+// A full disk (here a file-size limit, which fails writes the same way) keeps every save in the
+// queue; once space returns, the saves land, the best score set meanwhile among them.
+TEST_F(SqliteStoreTest, AFullDiskKeepsTheSavesAndLandsThemWhenSpaceReturns) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of killing us
+        SqliteStore s;
+        if (!s.Open(path_)) ::_exit(10);
+        s.SetString("SaveCoin", "779");
+        s.Flush();
+        std::error_code ec;
+        const auto wal = std::filesystem::file_size(path_ + "-wal", ec);
+        rlimit full{static_cast<rlim_t>(wal), RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        s.SetString("SaveCoin", "17021");
+        s.SetString("Filler", std::string(200000, 'x'));
+        s.Flush();
+        if (s.Status() != SaveStatus::failing) ::_exit(11);
+        s.SetString("SaveScore", "463");
+        s.Flush();
+        rlimit space{RLIM_INFINITY, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &space);
+        for (int i = 0; i < 100 && s.Status() != SaveStatus::saving; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            s.RetryPending();
+        }
+        if (s.Status() != SaveStatus::saving) ::_exit(12);
+        s.Close();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    SqliteStore s;
+    ASSERT_TRUE(s.Open(path_));
+    EXPECT_EQ(s.GetString("SaveCoin"), "17021");
+    EXPECT_EQ(s.GetString("SaveScore"), "463");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "content/ContentRegistry.h"
 #include "content/Scenes.h"
 #include "core/Modules.h"
+#include "i18n/AllLanguages.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/InputScript.h"
@@ -75,6 +76,39 @@ TEST_F(MainScene, TapStartsARunAndSwipesSteerTheHero) {
     run(frame + 20);
     EXPECT_EQ(hero->numberLaneNew, -1);
     EXPECT_EQ(Modules::stepGuide, 1);  // the tutorial's first step was a swipe left
+}
+
+// While the device refuses saves, the main page and the run screen carry a banner in the player's
+// language saying so; it goes once the saves land, and names a second copy of the game as such.
+TEST_F(MainScene, ABannerSaysProgressIsNotSavedWhileSavesFail) {
+    RegisterGameScenes();
+    Engine::Get().LoadSceneNow(kLoadingSceneName);
+    int64_t frame = 0;
+    auto run = [&](int64_t frames) {
+        for (int64_t end = frame + frames; frame < end; ++frame) Engine::Get().Frame(1.0 / 60);
+    };
+    while (Engine::Get().sceneName() != kMainGameSceneName && frame < 1200) run(1);
+    ASSERT_EQ(Engine::Get().sceneName(), kMainGameSceneName);
+    run(2);
+    GameObject* banner = Engine::Get().FindObject("SaveWarning");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->activeInHierarchy());
+
+    Modules::indexLanguage = 1;  // the second language of the table
+    store.status = SaveStatus::failing;
+    run(1);
+    EXPECT_TRUE(banner->activeInHierarchy());
+    const Label* text = banner->Find("Text") ? banner->Find("Text")->GetComponent<Label>() : nullptr;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, Text(AllLanguages::topNotSaving, 1));
+
+    store.status = SaveStatus::anotherCopy;
+    run(1);
+    EXPECT_EQ(text->text, Text(AllLanguages::topAlreadyRunning, 1));
+
+    store.status = SaveStatus::saving;
+    run(1);
+    EXPECT_FALSE(banner->activeInHierarchy());
 }
 
 }  // namespace

@@ -13,6 +13,9 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 
+// Start-up may wait for the file a little longer than a frame may: nothing is drawn yet.
+constexpr int kOpenBusyTimeoutMs = 1000;
+
 // Binds a text; an empty view may carry a null pointer, which SQLite would read as NULL.
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
@@ -24,6 +27,8 @@ SqliteStore::~SqliteStore() { Close(); }
 
 bool SqliteStore::Open(const std::string& path, std::string* error) {
     Close();
+    pending_.clear();
+    disabledWhy_.clear();
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         Close();
@@ -38,47 +43,83 @@ bool SqliteStore::Open(const std::string& path, std::string* error) {
         return fail("cannot open store " + path + ": " + why);
     }
     path_ = path;
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
+    // A file SQLite could open only for reading still holds the player's progress: it is read,
+    // and every save waits in the queue until the file can be written again.
+    readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
     // WAL with full sync: a commit is on disk when COMMIT returns.
-    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") || !Exec(kSchema))
+    if (!readOnly_ && (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") || !Exec(kSchema)))
         return fail("cannot use store " + path + ": " + lastError_);
 
     sqlite3_stmt* all = nullptr;
-    if (!Prepare("SELECT key, value FROM kv", &all)) return fail("cannot read store " + path + ": " + lastError_);
-    int rc;
-    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)),
-                        static_cast<size_t>(sqlite3_column_bytes(all, 0)));
-        const int64_t wide = sqlite3_column_int64(all, 1);
-        if (sqlite3_column_type(all, 1) == SQLITE_INTEGER && wide >= INT32_MIN && wide <= INT32_MAX) {
-            values_[key] = static_cast<int>(wide);
-        } else {
-            // Text, or an integer too wide for the game's 32-bit numbers: kept as its text, so it
-            // reads as no integer at all (the key's default) instead of its low 32 bits.
-            const unsigned char* text = sqlite3_column_text(all, 1);
-            values_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "",
-                                       static_cast<size_t>(sqlite3_column_bytes(all, 1)));
+    if (!Prepare("SELECT key, value FROM kv", &all)) {
+        // A read-only file that was never a store (an empty file) simply has nothing in it.
+        if (!readOnly_) return fail("cannot read store " + path + ": " + lastError_);
+    } else {
+        int rc;
+        while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+            std::string key(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)),
+                            static_cast<size_t>(sqlite3_column_bytes(all, 0)));
+            const int64_t wide = sqlite3_column_int64(all, 1);
+            if (sqlite3_column_type(all, 1) == SQLITE_INTEGER && wide >= INT32_MIN && wide <= INT32_MAX) {
+                values_[key] = static_cast<int>(wide);
+            } else {
+                // Text, or an integer too wide for the game's 32-bit numbers: kept as its text, so
+                // it reads as no integer at all (the key's default) instead of its low 32 bits.
+                const unsigned char* text = sqlite3_column_text(all, 1);
+                values_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "",
+                                           static_cast<size_t>(sqlite3_column_bytes(all, 1)));
+            }
         }
+        sqlite3_finalize(all);
+        if (rc != SQLITE_DONE) return fail("cannot read store " + path + ": " + sqlite3_errmsg(db_));
     }
-    sqlite3_finalize(all);
-    if (rc != SQLITE_DONE) return fail("cannot read store " + path + ": " + sqlite3_errmsg(db_));
-
-    if (!Prepare("INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", &put_) ||
-        !Prepare("DELETE FROM kv WHERE key = ?1", &delete_))
-        return fail("cannot prepare store " + path + ": " + lastError_);
     lastError_.clear();
+    failing_ = false;
+    if (readOnly_) {
+        failing_ = true;
+        lastError_ = "the store " + path + " is read-only";
+    } else if (!Prepare("INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", &put_) ||
+               !Prepare("DELETE FROM kv WHERE key = ?1", &delete_)) {
+        return fail("cannot prepare store " + path + ": " + lastError_);
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     return true;
+}
+
+bool SqliteStore::Reopen() {
+    Finalize();
+    sqlite3_close(db_);
+    db_ = nullptr;
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        lastError_ = "cannot open store " + path_ + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
+        return false;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+    if (readOnly_) {
+        lastError_ = "the store " + path_ + " is read-only";
+        return false;
+    }
+    return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") && Exec(kSchema) &&
+           Prepare("INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", &put_) &&
+           Prepare("DELETE FROM kv WHERE key = ?1", &delete_);
 }
 
 void SqliteStore::Close() {
     if (db_) {
-        if (inTransaction_) Exec("COMMIT");
-        inTransaction_ = false;
+        if (!pending_.empty() && Commit()) failing_ = false;  // one last try; pendingCount tells
         Finalize();
         sqlite3_close(db_);
         db_ = nullptr;
     }
     values_.clear();
+}
+
+void SqliteStore::SetWritesDisabled(std::string why) {
+    disabledWhy_ = std::move(why);
+    failing_ = true;
+    lastError_ = disabledWhy_;
 }
 
 void SqliteStore::Finalize() {
@@ -102,13 +143,41 @@ bool SqliteStore::Prepare(const char* sql, sqlite3_stmt** stmt) {
     return false;
 }
 
-void SqliteStore::Check(int rc, const char* what) {
-    if (rc != SQLITE_DONE && rc != SQLITE_OK) lastError_ = std::string(what) + ": " + sqlite3_errmsg(db_);
-}
-
-void SqliteStore::BeginIfNeeded() {
-    if (!db_ || inTransaction_) return;
-    inTransaction_ = Exec("BEGIN IMMEDIATE");
+bool SqliteStore::Commit() {
+    if (!db_ || readOnly_ || !disabledWhy_.empty() || !put_ || !delete_) return false;
+    if (!Exec("BEGIN IMMEDIATE")) {
+        lastError_ = "save: " + lastError_;
+        return false;
+    }
+    bool ok = true;
+    for (const auto& [key, value] : pending_) {
+        sqlite3_stmt* stmt = value ? put_ : delete_;
+        BindText(stmt, 1, key);
+        if (value) {
+            if (const auto* text = std::get_if<std::string>(&*value)) BindText(stmt, 2, *text);
+            else sqlite3_bind_int64(stmt, 2, std::get<int>(*value));
+        }
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_DONE) {
+            lastError_ = std::string("save: ") + sqlite3_errmsg(db_);
+            ok = false;
+        }
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (!ok) break;
+    }
+    if (ok && !Exec("COMMIT")) {
+        lastError_ = "save: " + lastError_;
+        ok = false;
+    }
+    // A failed step or commit leaves nothing half-written: the transaction is rolled back (SQLite
+    // may have done so already) and the whole queue stays for the next try.
+    if (!ok) {
+        if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    pending_.clear();
+    return true;
 }
 
 bool SqliteStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -127,47 +196,41 @@ int SqliteStore::GetInt(std::string_view key, int fallback) const {
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
     values_.insert_or_assign(std::string(key), std::string(value));
-    if (!db_) return;
-    BeginIfNeeded();
-    BindText(put_, 1, key);
-    BindText(put_, 2, value);
-    Check(sqlite3_step(put_), "write");
-    sqlite3_reset(put_);
-    sqlite3_clear_bindings(put_);
+    pending_.insert_or_assign(std::string(key), Value(std::string(value)));
 }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
     values_.insert_or_assign(std::string(key), value);
-    if (!db_) return;
-    BeginIfNeeded();
-    BindText(put_, 1, key);
-    sqlite3_bind_int64(put_, 2, value);
-    Check(sqlite3_step(put_), "write");
-    sqlite3_reset(put_);
-    sqlite3_clear_bindings(put_);
+    pending_.insert_or_assign(std::string(key), Value(value));
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
-    if (!db_) return;
-    BeginIfNeeded();
-    BindText(delete_, 1, key);
-    Check(sqlite3_step(delete_), "delete");
-    sqlite3_reset(delete_);
-    sqlite3_clear_bindings(delete_);
+    pending_.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void SqliteStore::Flush() {
-    if (!db_ || !inTransaction_) return;
-    if (Exec("COMMIT")) {
-        inTransaction_ = false;
-        return;
+    if (pending_.empty() || !db_) return;
+    // While the file refuses writes, saves only join the queue: trying on every save would cost
+    // each frame a failed transaction. RetryPending tries again at its interval.
+    if (failing_) return;
+    if (!Commit()) {
+        failing_ = true;
+        nextRetry_ = std::chrono::steady_clock::now() + kRetryInterval;
     }
-    // A busy commit stays pending and is retried at the next flush; SQLite rolls back on other
-    // failures (disk full, I/O error), and then the next write opens a new transaction.
-    lastError_ = "commit: " + lastError_;
-    inTransaction_ = sqlite3_get_autocommit(db_) == 0;
+}
+
+void SqliteStore::RetryPending() {
+    if (!failing_ || !disabledWhy_.empty() || !db_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextRetry_) return;
+    nextRetry_ = now + kRetryInterval;
+    if (readOnly_ && !Reopen()) return;  // the file may have been made writable since
+    if (pending_.empty() || Commit()) {
+        failing_ = false;
+        lastError_.clear();
+    }
 }
 
 }  // namespace glacier

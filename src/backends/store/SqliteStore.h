@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,22 +13,30 @@ struct sqlite3_stmt;
 namespace glacier {
 
 /// The device's key-value store in one SQLite file. Values keep their type (text or integer).
-/// Writes go into an open transaction; Flush commits it durably, so a crash loses only what was
-/// written since the last Flush. Reads are served from a copy kept in memory.
+/// Reads are served from a copy kept in memory. Every write goes into one queue of pending saves
+/// (the latest value of each key wins); Flush commits the queue in one durable transaction. A
+/// commit that fails (disk full, read-only file, another program holding the file) leaves the
+/// queue as it is, and RetryPending writes it again later, so no save is dropped and none ever
+/// waits more than a few milliseconds for the file.
 class SqliteStore : public KeyValueStore {
 public:
     SqliteStore() = default;
-    ~SqliteStore() override;  // commits what is pending and closes the file
+    ~SqliteStore() override;  // tries a last commit of what is pending and closes the file
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     /// Opens (creating when missing) the store file and its folder; false with `error` set when
-    /// the file cannot be opened or is not a store.
+    /// the file cannot be opened or is not a store. A file that opens only for reading is kept
+    /// (its progress still loads) and Status says failing from the start.
     bool Open(const std::string& path, std::string* error = nullptr);
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
-    /// Commits what is pending and closes the file.
+    /// Tries a last commit of what is pending and closes the file.
     void Close();
+
+    /// Keeps every write in memory and never touches the file (a second copy of the game on
+    /// the same store); Status then says anotherCopy.
+    void SetWritesDisabled(std::string why);
 
     bool HasKey(std::string_view key) const override;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const override;
@@ -35,25 +45,41 @@ public:
     void SetInt(std::string_view key, int value) override;
     void DeleteKey(std::string_view key) override;
     void Flush() override;
+    void RetryPending() override;
+    SaveStatus Status() const override {
+        return !disabledWhy_.empty() ? SaveStatus::anotherCopy : failing_ ? SaveStatus::failing : SaveStatus::saving;
+    }
+    std::string SaveError() const override { return failing_ ? lastError_ : std::string(); }
     std::map<std::string, Value> Entries() const override { return {values_.begin(), values_.end()}; }
 
-    /// The last SQLite failure met while writing (empty when none).
+    /// Saves waiting to be written (0 once everything is on disk; still known after Close).
+    size_t pendingCount() const { return pending_.size(); }
+    /// The last failure met while writing (empty when none).
     const std::string& lastError() const { return lastError_; }
+    /// How long a commit may wait for a file another program holds, in milliseconds.
+    static constexpr int kBusyTimeoutMs = 4;
+    /// How often a failed commit is tried again.
+    static constexpr std::chrono::milliseconds kRetryInterval{500};
 
 private:
     bool Exec(const char* sql);
     bool Prepare(const char* sql, sqlite3_stmt** stmt);
-    void BeginIfNeeded();
-    void Check(int rc, const char* what);
+    bool Commit();
+    bool Reopen();
     void Finalize();
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
-    bool inTransaction_ = false;
     std::string path_;
     std::string lastError_;
+    std::string disabledWhy_;
+    bool failing_ = false;
+    bool readOnly_ = false;
+    std::chrono::steady_clock::time_point nextRetry_{};
     std::map<std::string, Value, std::less<>> values_;
+    // The pending-save queue: key -> value to write, or nothing for a deletion.
+    std::map<std::string, std::optional<Value>, std::less<>> pending_;
 };
 
 }  // namespace glacier
