@@ -3,7 +3,7 @@
 
 namespace glacier {
 
-/// The folder of the game's data files: the setting "dataDir", else the data folder of the
+/// The folder of the game's data files: the setting "dataDir" (environment GLACIER_DATA_DIR), else the data folder of the
 /// source tree.
 std::string ContentDataDir();
 
