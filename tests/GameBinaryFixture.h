@@ -57,7 +57,7 @@ protected:
     /// The same with more environment (`env` is "NAME=value ...", quoted for the shell).
     RunResult RunWithEnv(const std::string& env, const std::vector<std::string>& args) const {
         std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u GLACIER_SETTINGS LC_ALL= "
-                          "LANG=ru_RU.UTF-8 " + noServerEnv + " XDG_DATA_HOME=" + Quote(Path("xdg")) + " " + extraEnv +
+                          "LANG=ru_RU.UTF-8 GLACIER_DESKTOP_REMINDERS=no " + noServerEnv + " XDG_DATA_HOME=" + Quote(Path("xdg")) + " " + extraEnv +
                           " " + env + " " + Quote(GLACIER_GAME_BINARY);
         for (const auto& a : args) cmd += " " + Quote(a);
         cmd += " >" + Quote(Path("out.txt")) + " 2>" + Quote(Path("err.txt"));

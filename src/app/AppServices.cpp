@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "backends/device/DataFolder.h"
 #include "backends/device/DeviceLanguage.h"
 #include "backends/device/SettingsFile.h"
+#include "app/HouseAds.h"
 #include "backends/device/SystemDevice.h"
 #include "core/Modules.h"
 #include "platform/FileText.h"
@@ -90,6 +92,20 @@ bool AppServices::Setup(const Options& options, std::string& error) {
         }
     }
 
+    // Adverts: the game's own house network. The reminder: recorded in the data folder and, when
+    // the setting allows, handed to the desktop's user timers.
+    ads_ = std::make_unique<HouseAdNetwork>(HouseAdSettings::From(settings_));
+    ads_->creatives = HouseAdCards;
+    const std::string desktop = settings_.Get("desktopReminders", "yes");
+    // A run on a store of its own (--store) keeps its reminder beside that store, so it leaves the
+    // data folder alone.
+    const std::string reminderFolder = options.storePath.empty()
+                                           ? DataFolder()
+                                           : std::filesystem::path(options.storePath).parent_path().string();
+    reminders_ = std::make_unique<DesktopNotificationScheduler>(
+        (reminderFolder.empty() ? std::string(".") : reminderFolder) + "/reminder.json",
+        desktop == "yes" ? DesktopTimerTools::Find() : DesktopTimerTools{});
+
     Services::settings = &settings_;
     Services::device = &device_;
     Services::store = &store();
@@ -106,6 +122,8 @@ bool AppServices::Setup(const Options& options, std::string& error) {
     rooms_ = std::make_unique<BeastRooms>(BeastRooms::FromSettings(settings_));
     RoomServices::rooms = rooms_.get();
     RoomServices::InstallPump();
+    Services::ads = ads_.get();
+    Services::notifications = reminders_.get();
     installed_ = true;
     Modules::ApplySettings();  // the score-server links follow the settings just loaded
     return true;
@@ -198,8 +216,12 @@ void AppServices::Shutdown() {
         if (WebServices::xml == &xml_) WebServices::xml = nullptr;
         if (WebServices::location == location_.get()) WebServices::location = nullptr;
         if (RoomServices::rooms == rooms_.get()) RoomServices::rooms = nullptr;
+        if (Services::ads == ads_.get()) Services::ads = nullptr;
+        if (Services::notifications == reminders_.get()) Services::notifications = nullptr;
         installed_ = false;
     }
+    ads_.reset();
+    reminders_.reset();
     // Closing is a last try for saves that waited; whatever is still refused is lost, and said
     // so (a second copy of the game was told from the start that it saves nothing).
     if (sqlite_.isOpen()) {

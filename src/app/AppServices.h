@@ -6,6 +6,8 @@
 #include "backends/device/SettingLocation.h"
 #include "backends/net/CurlHttp.h"
 #include "backends/rooms/BeastRooms.h"
+#include "backends/ads/DesktopNotifications.h"
+#include "backends/ads/HouseAdNetwork.h"
 #include "backends/store/SqliteStore.h"
 #include "platform/Services.h"
 
@@ -68,6 +70,8 @@ private:
     PugiXmlReader xml_;
     std::unique_ptr<SettingLocation> location_;
     std::unique_ptr<BeastRooms> rooms_;
+    std::unique_ptr<HouseAdNetwork> ads_;
+    std::unique_ptr<DesktopNotificationScheduler> reminders_;
     bool installed_ = false;
 };
 

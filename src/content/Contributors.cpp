@@ -17,6 +17,8 @@ void RegisterSceneryContent();   // track scenery: the swaying bend, the turning
 void RegisterOnlineContent();    // online: the leaderboard page, opponents, country, pictures
 void RegisterMissionsContent();  // missions: the day's mission and challenge controllers
 void RegisterEffectsContent();   // effects: the lost board's and the revival's particles, the crash flash
+void RegisterAdsContent();       // ads: the advert controller and the launch reminder
+void RegisterFreeRewardsContent();  // the free-key and free-boards dialogs (rewarded videos)
 
 void RegisterSubsystemContent() {
     RegisterLanguageContent();
@@ -29,6 +31,8 @@ void RegisterSubsystemContent() {
     RegisterOnlineContent();
     RegisterMissionsContent();
     RegisterEffectsContent();
+    RegisterAdsContent();
+    RegisterFreeRewardsContent();
 }
 
 }  // namespace glacier

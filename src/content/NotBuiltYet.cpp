@@ -6,13 +6,11 @@
 #include "runner/HeroHooks.h"
 #include "runner/pickups/PickupHooks.h"
 #include "ui/MainGameHooks.h"
-#include "ui/gameover/GameOverHooks.h"
 
 namespace glacier {
 
 namespace {
 constexpr const char* kOnlineRace = "online race";
-constexpr const char* kAds = "ads controller";
 constexpr const char* kDialogs = "dialogs";
 constexpr const char* kWelcomeGift = "welcome gift dialog";
 constexpr const char* kShare = "share to social network";
@@ -22,10 +20,6 @@ void BindNotBuiltYet() {
     // Online race: there is never a room to leave or an opponent's view to reset.
     HeroHooks::cancelOnlineRoom.BindNotBuiltYet(kOnlineRace);
     MainGameHooks::resetViewEnemy.BindNotBuiltYet(kOnlineRace);
-
-    // Ads: no interstitial is loaded or counted.
-    MainGameHooks::loadInterstitial.BindNotBuiltYet(kAds);
-    GameOverHooks::checkShowAds.BindNotBuiltYet(kAds);
 
     // Dialogs: the shells open as they are; no dialog has its own preparation or labels yet.
     MainGameHooks::prepareDialog.BindNotBuiltYet(kDialogs);

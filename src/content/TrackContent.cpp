@@ -1,5 +1,6 @@
 #include "content/TrackContent.h"
 
+#include "backends/ads/HouseAdNetwork.h"
 #include "content/ContentRegistry.h"
 #include "content/TrackBuilder.h"
 #include "core/Modules.h"
@@ -38,6 +39,16 @@ namespace {
 HeroController* Hero() {
     GameObject* h = Modules::mainCharacter.get();
     return h ? h->GetComponent<HeroController>() : nullptr;
+}
+
+// An advert over the game is closed, as a player would, once its close button takes a press;
+// true while one is on the screen.
+bool CloseAdvert() {
+    GameObject* advert = Engine::Get().FindObject(HouseAdNetwork::kCardName);
+    if (!advert) return false;
+    if (GameObject* close = advert->Find("ButtonClose"))
+        if (auto* b = close->GetComponent<Button>(); b && b->interactable && b->onClick) b->onClick();
+    return true;
 }
 }  // namespace
 
@@ -79,6 +90,7 @@ AutoplayBot* AddAutoplayBot() {
                     return;
                 }
     };
+    bot->closeAdvert = CloseAdvert;
     // After a run it taps through the pages that follow, as a player would.
     bot->continueAfterRun = [] {
         GameObject* page = Modules::containHighScore.get();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "content/AdsContent.h"
 #include "content/GameOverContent.h"
 #include "content/LeaderboardContent.h"
 #include "content/PickupContent.h"
@@ -88,6 +89,7 @@ void WireConnections() {
     WireGameOverConnections();
     WireOnlineConnections();
     WireMissionsConnections();
+    WireAdsConnections();
     BindNotBuiltYet();
 }
 

@@ -475,6 +475,13 @@ struct Modules {
     /// The bonus-road banner ("BONUS" / "ROAD").
     static void ShowMessageBonusRoad(int32_t typeMessage);
 
+    // Adverts (src/ads).
+    /// Counts a due moment; every timeShowInterstitial-th one shows an interstitial. Nothing at all
+    /// when there is no advert controller.
+    static void CheckShowAds();
+    /// Pays a completed rewarded video: boards or a key by itemBonusViewAds, anything else nothing.
+    static void RewardKeysSkis();
+
     // Collisions and save-me (src/runner).
     /// Price of the next save-me in keys: 2 to the power of timeSaveMe, without overflow.
     static int64_t PriceSaveMe();

@@ -23,6 +23,12 @@ public:
     static const std::vector<std::unique_ptr<AudioClip>>& all();
 };
 
+/// Process-wide listening state: while `pause` is set the audio backend holds every voice where it
+/// is and plays silence (an advert covering the game).
+struct AudioListener {
+    static inline bool pause = false;
+};
+
 /// A sound player on an object: clip, pitch, volume, loop. It plays in unscaled time; the mixer
 /// backend reads every playing source after each frame.
 class AudioSource : public Behaviour<AudioSource> {

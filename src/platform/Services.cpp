@@ -54,6 +54,16 @@ Settings::Settings() {
         {"adsAppId", "glacier-ads-app"},
         {"adsInterstitialId", "Game Screen"},
         {"adsRewardedId", "Home Screen"},
+        // The game's own house adverts on the desktop: percent of loads that find an advert,
+        // seconds a load takes, seconds before an interstitial may be closed, length of a
+        // rewarded video.
+        {"adsFillRate", "100"},
+        {"adsInterstitialEvery", "1"},
+        {"adsLoadSeconds", "1.5"},
+        {"adsInterstitialWaitSeconds", "3"},
+        {"adsRewardedSeconds", "10"},
+        // Whether the reminder is also handed to the desktop's own scheduler (a user timer).
+        {"desktopReminders", "yes"},
         {"saveStoreInitialKey", "k7x2m9"},
         {"httpCaFile", ""},
         {"deviceLocation", ""},

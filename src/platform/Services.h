@@ -10,6 +10,9 @@
 
 namespace glacier {
 
+class AdNetwork;
+class NotificationScheduler;
+
 /// Whether what the game saves reaches the device.
 enum class SaveStatus {
     saving,       // every save so far is on the device
@@ -117,6 +120,10 @@ struct Services {
     static KeyValueStore* store;
     static Device* device;
     static Settings* settings;
+    /// The advertising network and the notification scheduler; nullptr when the device has none
+    /// (the game then shows no adverts and schedules no reminder).
+    static inline AdNetwork* ads = nullptr;
+    static inline NotificationScheduler* notifications = nullptr;
     /// The store, or a process-wide empty memory store when none was set (never null).
     static KeyValueStore& Store();
     static Device& Dev();

@@ -176,6 +176,14 @@ void AutoplayBot::PlayGuide(float dt, float heroX) {
 }
 
 void AutoplayBot::Update() {
+    // An advert over the game is closed as a player would, a moment after it may be.
+    if (closeAdvert) {
+        advertTime_ += Engine::Get().time.unscaledDeltaTime;
+        if (advertTime_ >= overWait) {
+            advertTime_ = 0;
+            if (closeAdvert()) return;
+        }
+    }
     // Like a player, it does nothing while the game's clock stands (a pause, the resume countdown).
     if (Engine::Get().time.timeScale == 0.0f) return;
     GameObject* h = hero ? hero.get() : Modules::mainCharacter.get();

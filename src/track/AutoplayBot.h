@@ -39,6 +39,10 @@ public:
     /// per pooled object, and whether one is out on the track now. Unset: the bot only dodges.
     std::function<bool(const GameObject*)> isPickup, isLive;
     float pickupReach = 1.6f;    // seconds ahead it looks for a pickup to take
+    /// Closes an advert that covers the game, once it may be closed; true while one is on the
+    /// screen (the game's clock stands then, and the bot does nothing else). Tried every
+    /// `overWait` seconds of real time.
+    std::function<bool()> closeAdvert;
     Ref<GameObject> hero;        // empty: Modules::mainCharacter
     Ref<GameObject> heroVolume;  // the hero's collision volume; empty: the hero's "Collider" child
     float laneWidth = 5.0f;
@@ -97,6 +101,7 @@ private:
     bool learned_ = false;
     float menuTime_ = 0;
     float overTime_ = 0;
+    float advertTime_ = 0;
     float guideTime_ = 0;
     int targetLane_ = 0;
     float jumpCooldown_ = 0, rollCooldown_ = 0, laneCooldown_ = 0;

@@ -34,7 +34,11 @@ TEST_F(BinaryLoop, AutoplayedRunsEndSaveAndStartAgain) {
         for (int f = 700; f < 24000; f += 150)
             script << f << " tap 240 400\n" << f + 50 << " swipe left\n" << f + 100 << " swipe right\n";
     }
+    // No advert loads here (the adverts' own test plays this loop with their cards), so the taps
+    // fall where this scenario was tuned for.
+    std::ofstream(Path("settings.ini")) << "adsFillRate = 0\n";
     test::RunResult r = Run({"--headless", "--frames", "24000", "--seed", "4", "--clock", "2026-05-02T10:00:00",
+                             "--settings", Path("settings.ini"),
                              "--device-id", deviceId, "--device-language", "English", "--store", Path("store.db"),
                              "--store-json", Path("seed.json"), "--autoplay", "--input", Path("taps.txt"),
                              "--dump-store", Path("store.json"), "--dump-state", Path("state.json")});

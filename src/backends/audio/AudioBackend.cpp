@@ -35,6 +35,7 @@ bool AudioBackend::Open() {
         return false;
     }
     SDL_PauseAudioDevice(device_, 0);
+    devicePaused_ = false;
     return true;
 }
 
@@ -94,6 +95,11 @@ void AudioBackend::Update() {
     // Clips registered since the last frame (the loading scene publishes them) are made now,
     // not on their first play in the middle of a run.
     if (AudioLibrary::all().size() != knownClips_) Preload();
+    // An advert over the game holds the sound where it is; the device plays silence meanwhile.
+    if (device_ && AudioListener::pause != devicePaused_) {
+        devicePaused_ = AudioListener::pause;
+        SDL_PauseAudioDevice(device_, devicePaused_ ? 1 : 0);
+    }
     // The players that sound: on objects shown in the scene, not destroyed.
     scratch_.clear();
     for (AudioSource* s : AudioSource::All()) {

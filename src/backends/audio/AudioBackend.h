@@ -69,6 +69,7 @@ private:
     size_t knownClips_ = 0;  // AudioLibrary size at the last Preload
     unsigned device_ = 0;    // SDL_AudioDeviceID
     bool subsystemStarted_ = false;
+    bool devicePaused_ = false;
 };
 
 }  // namespace glacier

@@ -1,0 +1,117 @@
+// Adverts in the shipped binary: an interstitial card after every n-th game over of autoplayed
+// runs, and the free-key dialog's rewarded card that pays a key only when it runs to its end.
+#include "GameBinaryFixture.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/SaveLoadData.h"
+
+namespace glacier {
+namespace {
+
+using nlohmann::json;
+
+class AdsBinary : public test::GameBinaryTest {
+protected:
+    /// The advert lines of a run's log, in order.
+    static std::vector<std::string> AdsLines(const std::string& err) {
+        std::vector<std::string> lines;
+        std::istringstream in(err);
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind("ADS: ", 0) == 0) lines.push_back(l.substr(5));
+        return lines;
+    }
+    std::vector<std::string> Scenario(const std::string& settings, const std::string& input, int frames,
+                                      bool autoplay) {
+        std::ofstream(Path("settings.ini")) << settings;
+        std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames), "--seed", "4", "--clock",
+                                         "2026-05-02T10:00:00", "--device-id", "ads0device", "--device-language",
+                                         "English", "--store", Path("store.db"), "--settings", Path("settings.ini"),
+                                         "--input", Path("input.txt"), "--dump-store", Path("store.json"),
+                                         "--dump-state", Path("state.json")};
+        if (autoplay) args.push_back("--autoplay");
+        std::ofstream(Path("input.txt")) << input;
+        return args;
+    }
+};
+
+TEST_F(AdsBinary, AnInterstitialCardComesAfterEveryNthGameOver) {
+    // Taps and stray swipes send the autoplayed hero into obstacles now and then, so runs end.
+    std::string taps;
+    for (int f = 700; f < 30000; f += 150)
+        taps += std::to_string(f) + " tap 240 400\n" + std::to_string(f + 50) + " swipe left\n" +
+                std::to_string(f + 100) + " swipe right\n";
+    for (int every : {1, 3}) {
+        std::filesystem::remove(Path("store.db"));
+        test::RunResult r = Run(Scenario("adsInterstitialEvery = " + std::to_string(every) + "\n", taps, 40000, true));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        // Every game over is a due moment; every n-th one shows a card, which is closed (by the
+        // player, once its wait is over) before the next run ends.
+        int due = 0, shown = 0, closed = 0;
+        for (const std::string& l : AdsLines(r.err)) {
+            if (l.rfind("interstitial due", 0) == 0) {
+                ++due;
+                EXPECT_EQ(closed, shown) << "a run ended while the last card was still up";
+                const bool now = l == "interstitial due now";
+                EXPECT_EQ(now, due % every == 0) << "due moment " << due << ": " << l;
+                shown += now;
+            }
+            if (l == "interstitial closed (Game Screen)") ++closed;
+        }
+        EXPECT_GE(due, 2 * every) << r.err;
+        EXPECT_EQ(shown, due / every);
+        EXPECT_GE(closed, shown - 1);
+        // The game went on between the cards: the store holds what the state says was earned.
+        const json store = ReadJson(Path("store.json"));
+        const json state = ReadJson(Path("state.json"));
+        EXPECT_EQ(store.value("SaveCoin", std::string("0")), std::to_string(state["totalCoin"].get<int>()));
+        EXPECT_TRUE(store.contains("SaveScore"));
+        EXPECT_EQ(state["runTimeShowInterstitial"], due % every);
+    }
+}
+
+TEST_F(AdsBinary, TheFreeKeyDialogsVideoPaysAKeyOnlyWhenWatchedToTheEnd) {
+    // The main page's key counter opens the free-key dialog (its cooldown is over 20 s after the
+    // first start); its button plays the rewarded card; the card's close button is at the top right.
+    struct Case {
+        const char* what;
+        const char* settings;
+        int closeFrame;
+        const char* keys;
+        bool completed;
+    };
+    const Case cases[] = {
+        {"watched to the end", "adsRewardedSeconds = 10\n", 2000, "1", true},
+        {"closed early", "adsRewardedSeconds = 10\n", 1700, "0", false},
+        {"no advert to be had", "adsFillRate = 0\n", 2000, "0", false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(Path("store.db"));
+        const std::string input = "1200 tap 250 754\n1300 tap 240 252\n" + std::to_string(c.closeFrame) + " tap 436 756\n";
+        test::RunResult r = Run(Scenario(c.settings, input, 2300, false));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const json store = ReadJson(Path("store.json"));
+        const json state = ReadJson(Path("state.json"));
+        EXPECT_EQ(store.value("SaveKey", std::string("0")), c.keys) << c.what;
+        EXPECT_EQ(std::to_string(state["totalKey"].get<int>()), c.keys) << c.what;
+        EXPECT_EQ(state["itemBonusViewAds"], "Key") << c.what;  // the dialog set the reward kind
+        const std::vector<std::string> lines = AdsLines(r.err);
+        const bool completed =
+            std::find(lines.begin(), lines.end(), "rewarded video completed (Home Screen), reward reward: Key") !=
+            lines.end();
+        EXPECT_EQ(completed, c.completed) << c.what << "\n" << r.err;
+        if (std::string(c.what) == "no advert to be had") {
+            EXPECT_NE(r.err.find("rewarded video failed to load (Home Screen): no fill"), std::string::npos);
+        } else {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), "rewarded video closed (Home Screen)"), lines.end());
+        }
+        // The cooldown restarted at the press.
+        EXPECT_EQ(store["GetKeySecond"], 21) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace glacier
