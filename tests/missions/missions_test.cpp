@@ -2,6 +2,8 @@
 // acceptance and daily rules over the recording HTTP fake.
 #include <gtest/gtest.h>
 
+#include "WebServicesFixture.h"
+
 #include "core/Modules.h"
 #include "core/SaveLoadData.h"
 #include "missions/DailyController.h"
@@ -47,36 +49,15 @@ TEST(MissionRewards, CoinsAreRoundedToHundredsHalvesToEven) {
     for (auto [amount, paid] : cases) EXPECT_EQ(missions::CoinReward(amount), paid) << amount;
 }
 
-class Missions : public ::testing::Test {
+class Missions : public test::WebServicesTest {
 protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        Modules::RestoreDefaults();
-        Services::store = &store;
-        Services::device = &device;
-        WebServices::http = &http;
-        WebServices::InstallPump();
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        Services::store = nullptr;
-        Services::device = nullptr;
-        WebServices::http = nullptr;
-        Modules::RestoreDefaults();
-    }
-    void Frames(int n = 2) {
-        for (int i = 0; i < n; ++i) Engine::Get().Frame(1.0 / 60);
-    }
+    void Frames(int n = 2) { WebServicesTest::Frames(n); }
     // The last request answered with `reply`.
     void Reply(const std::string& reply) {
         http.Finish(http.sent.size() - 1, {200, reply});
         Frames();
     }
     static std::string Saved(const char* key) { return SaveLoadData::LoadData(key, true); }
-
-    MemoryStore store;
-    FakeDevice device;
-    FakeHttp http;
 };
 
 TEST_F(Missions, RewardsArePaidByKindWithinEachCap) {

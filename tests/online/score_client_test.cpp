@@ -1,6 +1,8 @@
 // The score-server client's requests and reply reading, over the recording HTTP fake.
 #include <gtest/gtest.h>
 
+#include "WebServicesFixture.h"
+
 #include "core/Modules.h"
 #include "core/SaveLoadData.h"
 #include "online/LoadListEnemy.h"
@@ -18,31 +20,9 @@ public:
     bool statusPost = false;
 };
 
-class ScoreClient : public ::testing::Test {
+class ScoreClient : public test::WebServicesTest {
 protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        Modules::RestoreDefaults();
-        Services::store = &store;
-        Services::device = &device;
-        WebServices::http = &http;
-        WebServices::InstallPump();
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        Services::store = nullptr;
-        Services::device = nullptr;
-        WebServices::http = nullptr;
-        Modules::RestoreDefaults();
-    }
     Poster* NewPoster() { return GameObject::Create("Poster")->AddComponent<Poster>(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Get().Frame(1.0 / 60);
-    }
-
-    MemoryStore store;
-    FakeDevice device;
-    FakeHttp http;
 };
 
 TEST(ScoreClientReplies, ListsKeepLinePositionsAndTheServersOrder) {

@@ -2,6 +2,8 @@
 // steered by swipes, all through the scene's own event system.
 #include <gtest/gtest.h>
 
+#include "GameSceneFixture.h"
+
 #include "content/ContentRegistry.h"
 #include "content/Scenes.h"
 #include "core/Modules.h"
@@ -17,27 +19,7 @@
 namespace glacier {
 namespace {
 
-class MainScene : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        Input::Reset();
-        Modules::RestoreDefaults();
-        ContentRegistry::Clear();
-        Services::store = &store;
-        Services::device = &device;
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        Input::Reset();
-        ContentRegistry::Clear();
-        Services::store = nullptr;
-        Services::device = nullptr;
-        Modules::RestoreDefaults();
-    }
-    MemoryStore store;
-    FakeDevice device;
-};
+class MainScene : public test::GameSceneTest {};
 
 TEST_F(MainScene, TapStartsARunAndSwipesSteerTheHero) {
     RegisterGameScenes();
