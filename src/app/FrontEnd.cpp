@@ -36,7 +36,7 @@ std::unique_ptr<FrontEnd> ChooseFrontEnd(const Options& options) {
         std::fprintf(stderr, "glacier: no screenshots: %s\n", why.c_str());
         return std::make_unique<HeadlessFrontEnd>();
     }
-    return headless;
+    return MakeLazyCaptureFrontEnd(options, std::move(headless));
 }
 
 }  // namespace glacier

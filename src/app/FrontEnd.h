@@ -41,6 +41,10 @@ std::unique_ptr<FrontEnd> MakeWindowedFrontEnd(const Options& options, std::stri
 /// made here.
 std::unique_ptr<FrontEnd> MakeCaptureFrontEnd(const Options& options, std::unique_ptr<FrontEnd> inner, std::string& why);
 
+/// Wraps `inner` with an offscreen renderer made only when the game makes its first render
+/// texture (it never fails: without GL the textures stay undrawn and say so once).
+std::unique_ptr<FrontEnd> MakeLazyCaptureFrontEnd(const Options& options, std::unique_ptr<FrontEnd> inner);
+
 /// True when the environment names a display (X11 or Wayland) or an offscreen video driver.
 bool DisplayNamed();
 

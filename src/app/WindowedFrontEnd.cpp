@@ -17,6 +17,7 @@
 #include "backends/render/WindowInput.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/Render.h"
 #include "platform/UI.h"
 
 namespace glacier {
@@ -218,14 +219,22 @@ private:
     bool ready_ = false;
 };
 
-// Draws the frames a headless run wants pictures of, into a hidden framebuffer; the run itself
-// (input, frame time) is the wrapped front end's.
+// Draws the frames a headless run wants pictures of, and the game's render textures, into hidden
+// framebuffers; the run itself (input, frame time) is the wrapped front end's. Without a window it
+// opens its hidden one when the first render texture appears (a race's pictures of the screen).
 class CaptureFrontEnd : public FrontEnd {
 public:
     CaptureFrontEnd(const Options& options, std::unique_ptr<FrontEnd> inner, std::unique_ptr<GameWindow> window)
         : shots_(options), inner_(std::move(inner)), window_(std::move(window)) {}
 
     bool Init(std::string& why) {
+        if (!window_) {
+            window_ = OpenHiddenWindow(why);
+            if (!window_) return false;
+        }
+        // The GL objects are made only once there is a context to hold them.
+        renderer_ = std::make_unique<GlRenderer>();
+        target_ = std::make_unique<RenderTarget>();
         if (!renderer_->Init(why)) return false;
         if (!target_->Resize(Screen::width, Screen::height)) {
             why = "no offscreen framebuffer";
@@ -235,6 +244,7 @@ public:
         return true;
     }
     ~CaptureFrontEnd() override {
+        if (!window_) return;  // never needed a renderer
         if (ready_ && !shots_.last().empty()) {
             std::vector<uint8_t> picture = Draw();
             Screenshots::Write(shots_.last(), target_->width(), target_->height(), picture);
@@ -248,10 +258,33 @@ public:
     double FrameSeconds() override { return inner_->FrameSeconds(); }
     void EndFrame(int64_t frame) override {
         inner_->EndFrame(frame);
+        if (!ready_ && !failed_ && !RenderTexture::All().empty()) {
+            std::string why;
+            if (!Init(why)) {
+                failed_ = true;
+                std::fprintf(stderr, "glacier: no offscreen renderer for render textures: %s\n", why.c_str());
+            }
+        }
+        if (!ready_) return;
         if (shots_.DueAt(frame)) {
             std::vector<uint8_t> picture = Draw();
             shots_.WriteFrame(frame, target_->width(), target_->height(), picture);
+        } else if (!RenderTexture::All().empty()) {
+            renderer_->RenderTextures();
         }
+    }
+    bool headless() const override { return inner_->headless(); }
+
+    static std::unique_ptr<GameWindow> OpenHiddenWindow(std::string& why) {
+        // No window is shown: the offscreen video driver (Mesa on EGL) needs no display at all.
+        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        GameWindow::Config cfg;
+        cfg.visible = false;
+        cfg.resizable = false;
+        cfg.vsync = false;
+        cfg.width = Screen::width;
+        cfg.height = Screen::height;
+        return GameWindow::Open(cfg, why);
     }
 
 private:
@@ -265,9 +298,10 @@ private:
     Screenshots shots_;
     std::unique_ptr<FrontEnd> inner_;
     std::unique_ptr<GameWindow> window_;
-    std::unique_ptr<GlRenderer> renderer_ = std::make_unique<GlRenderer>();
-    std::unique_ptr<RenderTarget> target_ = std::make_unique<RenderTarget>();
+    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<RenderTarget> target_;
     bool ready_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace
@@ -282,19 +316,15 @@ std::unique_ptr<FrontEnd> MakeWindowedFrontEnd(const Options& options, std::stri
 }
 
 std::unique_ptr<FrontEnd> MakeCaptureFrontEnd(const Options& options, std::unique_ptr<FrontEnd> inner, std::string& why) {
-    // No window is shown: the offscreen video driver (Mesa on EGL) needs no display at all.
-    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    GameWindow::Config cfg;
-    cfg.visible = false;
-    cfg.resizable = false;
-    cfg.vsync = false;
-    cfg.width = Screen::width;
-    cfg.height = Screen::height;
-    auto window = GameWindow::Open(cfg, why);
+    auto window = CaptureFrontEnd::OpenHiddenWindow(why);
     if (!window) return nullptr;
     auto fe = std::make_unique<CaptureFrontEnd>(options, std::move(inner), std::move(window));
     if (!fe->Init(why)) return nullptr;
     return fe;
+}
+
+std::unique_ptr<FrontEnd> MakeLazyCaptureFrontEnd(const Options& options, std::unique_ptr<FrontEnd> inner) {
+    return std::make_unique<CaptureFrontEnd>(options, std::move(inner), nullptr);
 }
 
 }  // namespace glacier

@@ -1,5 +1,6 @@
 #include "platform/Render.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -89,6 +90,71 @@ void RenderSettings::Reset() {
     fogStartDistance = 60.0f;
     fogEndDistance = 220.0f;
     skybox = DefaultSkybox();
+}
+
+namespace {
+std::vector<RenderTexture*>& Textures() {
+    static std::vector<RenderTexture*> textures;
+    return textures;
+}
+uint64_t g_textureSerial = 0;
+}  // namespace
+
+RenderTexture::RenderTexture(std::string name, int width, int height)
+    : name_(std::move(name)),
+      width_(std::clamp(width, 1, kMaxSize)),
+      height_(std::clamp(height, 1, kMaxSize)),
+      serial_(++g_textureSerial) {
+    Textures().push_back(this);
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::Create(std::string name, int width, int height) {
+    return std::shared_ptr<RenderTexture>(new RenderTexture(std::move(name), width, height));
+}
+
+RenderTexture::~RenderTexture() { std::erase(Textures(), this); }
+
+const std::vector<RenderTexture*>& RenderTexture::All() { return Textures(); }
+
+RenderTexture* RenderTexture::Find(std::string_view name) {
+    for (RenderTexture* t : Textures())
+        if (t->name_ == name) return t;
+    return nullptr;
+}
+
+bool RenderTexture::RequestRead() {
+    if (readPending()) return false;
+    readWanted_ = true;
+    return true;
+}
+
+bool RenderTexture::TakePixels(std::vector<uint8_t>& rgba) {
+    if (!hasPixels_) return false;
+    rgba.swap(pixels_);
+    hasPixels_ = false;
+    return true;
+}
+
+bool RenderTexture::MarkDrawn() {
+    ++drawCount_;
+    drawWanted_ = false;
+    if (!readWanted_) return false;
+    readWanted_ = false;
+    readInFlight_ = true;
+    return true;
+}
+
+void RenderTexture::DeliverPixels(const uint8_t* rgba, bool bottomUp) {
+    readInFlight_ = false;
+    const size_t stride = static_cast<size_t>(width_) * 4;
+    pixels_.resize(stride * static_cast<size_t>(height_));  // keeps the capacity TakePixels handed back
+    for (int y = 0; y < height_; ++y) {
+        const int from = bottomUp ? height_ - 1 - y : y;
+        std::copy_n(rgba + static_cast<size_t>(from) * stride, stride, pixels_.data() + static_cast<size_t>(y) * stride);
+    }
+    // What the renderer draws is opaque, whatever alpha the blending left behind.
+    for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
+    hasPixels_ = true;
 }
 
 }  // namespace glacier

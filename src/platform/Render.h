@@ -100,6 +100,69 @@ public:
     static void Clear();
 };
 
+/// A picture the renderer draws offscreen, width x height pixels: what `camera` sees of the world
+/// (no interface), or, when `interfaceRoot` is set, that interface subtree's screen rectangle
+/// stretched over the picture. An interface Image whose sprite is the texture's name shows it.
+///
+/// A live texture is drawn every frame; one that is not is drawn once after each Draw(). Reading
+/// the pixels never makes the frame wait: RequestRead asks for the pixels of the next drawing,
+/// which arrive a frame or two later for TakePixels. The game window draws them; a headless run
+/// makes its offscreen renderer when the first texture exists. Textures are owned by the code that
+/// makes them and leave the renderer when the last handle goes.
+class RenderTexture {
+public:
+    static constexpr int kMaxSize = 1024;
+    /// A new texture; its name should be unique (the first of a name is the one an Image shows).
+    /// The size is clamped to 1 ... kMaxSize.
+    static std::shared_ptr<RenderTexture> Create(std::string name, int width, int height);
+    ~RenderTexture();
+    RenderTexture(const RenderTexture&) = delete;
+    RenderTexture& operator=(const RenderTexture&) = delete;
+
+    const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    Ref<Camera> camera;             // the view drawn (nullptr: the main camera)
+    Ref<GameObject> interfaceRoot;  // an interface subtree drawn instead of the world
+    bool live = true;               // drawn every frame, or only after Draw()
+
+    /// Draws it once more in the next frame (for textures that are not live).
+    void Draw() { drawWanted_ = true; }
+    /// Asks for the pixels of the next drawing (and draws it then, live or not); false while an
+    /// earlier read is still on its way.
+    bool RequestRead();
+    bool readPending() const { return readWanted_ || readInFlight_; }
+    /// The pixels that arrived since the last take (RGBA rows, top row first, opaque): true and
+    /// `rgba` filled, or false and `rgba` untouched.
+    bool TakePixels(std::vector<uint8_t>& rgba);
+    /// How many times the renderer has drawn it.
+    uint64_t drawCount() const { return drawCount_; }
+
+    // The renderer's side.
+    /// Every texture that exists, oldest first.
+    static const std::vector<RenderTexture*>& All();
+    static RenderTexture* Find(std::string_view name);
+    bool drawDue() const { return live || drawWanted_ || readWanted_; }
+    /// Called after drawing it; true when that drawing's pixels are to be read back.
+    bool MarkDrawn();
+    /// The read of a drawing arrived: width x height RGBA rows, bottom row first when `bottomUp`
+    /// (as GL reads them). They are kept top row first and opaque.
+    void DeliverPixels(const uint8_t* rgba, bool bottomUp);
+    /// The read could not be made (no renderer, the driver refused): a new one may be asked.
+    void ReadFailed() { readInFlight_ = false; }
+    /// Tells different textures apart for a renderer's caches, even ones at the same address.
+    uint64_t serial() const { return serial_; }
+
+private:
+    RenderTexture(std::string name, int width, int height);
+    std::string name_;
+    int width_ = 1, height_ = 1;
+    uint64_t serial_ = 0, drawCount_ = 0;
+    bool drawWanted_ = false, readWanted_ = false, readInFlight_ = false, hasPixels_ = false;
+    std::vector<uint8_t> pixels_;
+};
+
 /// Global look of the world: ambient light and linear fog.
 struct RenderSettings {
     static inline Color ambient{0.45f, 0.5f, 0.6f, 1};

@@ -6,6 +6,7 @@
 
 #include "backends/render/GlUtil.h"
 #include "backends/render/Meshes.h"
+#include "backends/render/RenderTextures.h"
 #include "backends/render/UiRenderer.h"
 
 namespace glacier {
@@ -75,6 +76,7 @@ struct GlRenderer::Impl {
     std::vector<Batch> batches;
     std::vector<std::pair<float, const DrawItem*>> order;
     UiRenderer ui;
+    GlRenderTextures textures;
 
     struct {
         GLint viewProj, cameraPos, bendForward, bendRight, bend, lightDir, lightColor, ambient, fog, fogColor;
@@ -106,6 +108,7 @@ bool GlRenderer::Init(std::string& error) {
     g.sky = BuildProgram(ShaderProgram::Sky, error);
     if (!g.sky) return false;
     if (!g.ui.Init(error)) return false;
+    g.ui.SetTextures(&g.textures);
 
     auto W = [&](const char* n) { return glGetUniformLocation(g.world, n); };
     g.wu = {W("u_viewProj"), W("u_cameraPos"), W("u_bendForward"), W("u_bendRight"), W("u_bend"),
@@ -145,11 +148,52 @@ bool GlRenderer::Init(std::string& error) {
 }
 
 void GlRenderer::Render(const Viewport& vp, int framebufferWidth, int framebufferHeight) {
-    Impl& g = *impl_;
+    RenderTextures();
     DrawCounter::calls = 0;
     stats_ = {};
     collector_.Collect(snapshot_);
-    const SceneSnapshot& s = snapshot_;
+    Draw(snapshot_, vp, framebufferWidth, framebufferHeight, true);
+    stats_.drawCalls = DrawCounter::calls;
+}
+
+void GlRenderer::RenderTextures() {
+    Impl& g = *impl_;
+    g.textures.Collect();
+    if (RenderTexture::All().empty()) return;
+    GLint drawFb = 0, readFb = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFb);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFb);
+    for (RenderTexture* t : RenderTexture::All()) {
+        if (!t->drawDue()) continue;
+        const RenderTarget* target = g.textures.Target(*t);
+        if (!target) {
+            if (t->MarkDrawn()) t->ReadFailed();
+            continue;
+        }
+        target->Bind();
+        const Viewport vp{0, 0, t->width(), t->height()};
+        if (const GameObject* root = t->interfaceRoot.get()) {
+            glViewport(0, 0, vp.width, vp.height);
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            g.ui.RenderSubtree(*root, vp);
+            glBindVertexArray(0);
+        } else {
+            const Camera* cam = t->camera.get();
+            if (!cam) cam = Camera::main();
+            collector_.Collect(targetSnapshot_, cam, false);
+            Draw(targetSnapshot_, vp, vp.width, vp.height, false);
+        }
+        if (t->MarkDrawn()) g.textures.StartRead(*t);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFb));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFb));
+}
+
+void GlRenderer::Draw(const SceneSnapshot& s, const Viewport& vp, int framebufferWidth, int framebufferHeight,
+                      bool withInterface) {
+    Impl& g = *impl_;
 
     glViewport(0, 0, framebufferWidth, framebufferHeight);
     glDisable(GL_SCISSOR_TEST);
@@ -336,10 +380,9 @@ void GlRenderer::Render(const Viewport& vp, int framebufferWidth, int framebuffe
         glDisable(GL_DEPTH_TEST);
     }
 
-    stats_.uiQuads = g.ui.Render(s.canvases, vp);
+    if (withInterface) stats_.uiQuads = g.ui.Render(s.canvases, vp);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
-    stats_.drawCalls = DrawCounter::calls;
 }
 
 std::vector<uint8_t> GlRenderer::ReadPixels(const Viewport& vp) {

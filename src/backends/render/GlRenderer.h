@@ -34,8 +34,12 @@ public:
 
     /// Compiles the shaders and builds the meshes; false with `error` set when that fails.
     bool Init(std::string& error);
-    /// Draws the current scene into `vp` of the bound framebuffer (the rest is left black).
+    /// Draws the render textures that are due (RenderTextures), then the current scene into `vp`
+    /// of the bound framebuffer (the rest is left black).
     void Render(const Viewport& vp, int framebufferWidth, int framebufferHeight);
+    /// Draws every render texture that is due into its own framebuffer, starts the reads asked
+    /// for and hands over those that arrived; the bound framebuffers stay as they were.
+    void RenderTextures();
     const RenderStats& stats() const { return stats_; }
     /// The snapshot the last frame drew (tests inspect what was gathered).
     const SceneSnapshot& snapshot() const { return snapshot_; }
@@ -44,10 +48,12 @@ public:
     static std::vector<uint8_t> ReadPixels(const Viewport& vp);
 
 private:
+    void Draw(const SceneSnapshot& s, const Viewport& vp, int framebufferWidth, int framebufferHeight, bool withInterface);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     SceneCollector collector_;
     SceneSnapshot snapshot_;
+    SceneSnapshot targetSnapshot_;  // what a render texture's camera sees
     RenderStats stats_;
 };
 

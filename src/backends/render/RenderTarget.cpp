@@ -41,6 +41,8 @@ bool RenderTarget::Resize(int width, int height) {
 
 void RenderTarget::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
 
+void RenderTarget::BindRead() const { glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_); }
+
 void RenderTarget::BindDefault() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
 
 std::vector<uint8_t> RenderTarget::Read() const {

@@ -19,6 +19,9 @@ public:
     bool Resize(int width, int height);
     /// Makes it the framebuffer that draws go to.
     void Bind() const;
+    /// Makes it the framebuffer that reads and copies come from (draws go where they went).
+    void BindRead() const;
+    GLuint framebuffer() const { return fbo_; }
     /// Back to the window's own framebuffer.
     static void BindDefault();
     int width() const { return width_; }

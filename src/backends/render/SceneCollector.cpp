@@ -11,15 +11,16 @@
 
 namespace glacier {
 
-void SceneCollector::Collect(SceneSnapshot& out) {
+void SceneCollector::Collect(SceneSnapshot& out, const Camera* cam, bool withCanvases) {
     out.opaque.clear();
     out.transparent.clear();
     out.canvases.clear();
     out.hasCamera = false;
     out.hasBend = false;
     inCanvas_ = false;
+    withCanvases_ = withCanvases;
 
-    if (const Camera* cam = Camera::main()) {
+    if (cam) {
         const Transform& t = cam->transform();
         const Mat4 m = t.localToWorld();
         out.hasCamera = true;
@@ -102,7 +103,7 @@ void SceneCollector::Visit(const GameObject& obj, const Mat4& parentWorld, const
     if (obj.IsDestroyed() || !obj.activeInHierarchy()) return;
     // A canvas is user interface, drawn over the world; meshes under it are still world objects
     // (a page root may hold the hero). A canvas inside another is drawn with its parent.
-    if (const Canvas* canvas = obj.GetComponent<Canvas>(); canvas && canvas->enabled() && !inCanvas_)
+    if (const Canvas* canvas = obj.GetComponent<Canvas>(); canvas && canvas->enabled() && !inCanvas_ && withCanvases_)
         out.canvases.push_back(canvas);
     const bool wasInCanvas = inCanvas_;
     if (obj.GetComponent<Canvas>()) inCanvas_ = true;

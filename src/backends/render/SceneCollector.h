@@ -53,13 +53,17 @@ struct SceneSnapshot {
 /// its buffers between frames.
 class SceneCollector {
 public:
-    /// Fills `out` (cleared first) from the engine's current scene.
-    void Collect(SceneSnapshot& out);
+    /// Fills `out` (cleared first) from the engine's current scene, seen by the main camera.
+    void Collect(SceneSnapshot& out) { Collect(out, Camera::main(), true); }
+    /// The same seen by `camera` (none: nothing of the world is drawn), with or without the
+    /// interface canvases.
+    void Collect(SceneSnapshot& out, const Camera* camera, bool withCanvases);
 
 private:
     void Visit(const GameObject& obj, const Mat4& parentWorld, const class Animation* figure, SceneSnapshot& out);
     static void AddParticles(const class ParticleSystem& ps, SceneSnapshot& out);
     bool inCanvas_ = false;
+    bool withCanvases_ = true;
 };
 
 }  // namespace glacier

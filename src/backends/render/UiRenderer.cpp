@@ -5,9 +5,11 @@
 
 #include "backends/render/GlRenderer.h"
 #include "backends/render/GlUtil.h"
+#include "backends/render/RenderTextures.h"
 #include "backends/render/Sprites.h"
 #include "backends/text/TextRenderer.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Render.h"
 
 namespace glacier {
@@ -47,9 +49,9 @@ bool UiAtlas::Fits(int width, int height) const {
     return y + height + 2 * pad <= kSize;
 }
 
-const UiAtlas::Region* UiAtlas::Put(const std::string& key, int width, int height, const uint8_t* rgba, uint64_t serial) {
+bool UiAtlas::Reserve(int width, int height, int& x, int& y) {
     constexpr int pad = 1;  // a ring between pictures keeps linear filtering from bleeding
-    if (width + 2 * pad > kSize || height + 2 * pad > kSize || width <= 0 || height <= 0) return nullptr;
+    if (width + 2 * pad > kSize || height + 2 * pad > kSize || width <= 0 || height <= 0) return false;
     if (shelfX_ + width + 2 * pad > kSize) {
         shelfY_ += shelfH_;
         shelfX_ = 0;
@@ -59,9 +61,45 @@ const UiAtlas::Region* UiAtlas::Put(const std::string& key, int width, int heigh
         Clear();
         ++resets_;
     }
-    const int x = shelfX_ + pad, y = shelfY_ + pad;
+    x = shelfX_ + pad;
+    y = shelfY_ + pad;
     shelfX_ += width + 2 * pad;
     shelfH_ = std::max(shelfH_, height + 2 * pad);
+    return true;
+}
+
+const UiAtlas::Region* UiAtlas::Copy(const std::string& key, const RenderTarget& from, uint64_t serial) {
+    const int width = from.width(), height = from.height();
+    int x = 0, y = 0;
+    if (const Region* had = Find(key); had && had->width == width && had->height == height) {
+        // Drawn again: the same place takes the new pixels.
+        x = static_cast<int>(std::lround(had->u0 * kSize));
+        y = static_cast<int>(std::lround(had->v0 * kSize));
+    } else if (!Reserve(width, height, x, y)) {
+        return nullptr;
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    from.BindRead();
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x, y, 0, 0, width, height);
+    // The edge rows and columns once more into the ring, so filtering at the border blends with itself.
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x, y - 1, 0, 0, width, 1);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x, y + height, 0, height - 1, width, 1);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x - 1, y, 0, 0, 1, height);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x + width, y, width - 1, 0, 1, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+    // The bottom row went in first, so v0 (the picture's bottom) is the first row.
+    const float s = 1.0f / static_cast<float>(kSize);
+    Region r{static_cast<float>(x) * s, static_cast<float>(y) * s, static_cast<float>(x + width) * s,
+             static_cast<float>(y + height) * s, width, height, serial};
+    return &(regions_[key] = r);
+}
+
+const UiAtlas::Region* UiAtlas::Put(const std::string& key, int width, int height, const uint8_t* rgba, uint64_t serial) {
+    constexpr int pad = 1;
+    int x = 0, y = 0;
+    if (!Reserve(width, height, x, y)) return nullptr;
     // The picture goes in with its edge pixels repeated into the padding ring, so that linear
     // filtering at its border blends with itself, not with a neighbour or with nothing.
     const int pw = width + 2, ph = height + 2;
@@ -134,11 +172,11 @@ bool UiRenderer::Init(std::string& error) {
     return true;
 }
 
-int UiRenderer::Render(const std::vector<const Canvas*>& canvases, const Viewport& vp) {
+void UiRenderer::Begin(float screenWidth, float screenHeight) {
     quads_.clear();
     drawn_ = 0;
     glUseProgram(program_);
-    glUniform2f(screenLoc_, static_cast<float>(vp.width), static_cast<float>(vp.height));
+    glUniform2f(screenLoc_, screenWidth, screenHeight);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_.texture());
     glUniform1i(atlasLoc_, 0);
@@ -146,7 +184,10 @@ int UiRenderer::Render(const std::vector<const Canvas*>& canvases, const Viewpor
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // everything here is premultiplied
+}
 
+int UiRenderer::Render(const std::vector<const Canvas*>& canvases, const Viewport& vp) {
+    Begin(static_cast<float>(vp.width), static_cast<float>(vp.height));
     for (const Canvas* canvas : canvases) {
         Context ctx;
         ctx.clip[0] = 0;
@@ -158,6 +199,31 @@ int UiRenderer::Render(const std::vector<const Canvas*>& canvases, const Viewpor
     }
     Flush();
     glDisable(GL_BLEND);
+    return drawn_;
+}
+
+int UiRenderer::RenderSubtree(const GameObject& root, const Viewport& vp) {
+    const UIRect* ur = root.GetComponent<UIRect>();
+    if (!ur) return 0;
+    const Rect src = ur->ScreenRect();
+    if (src.width <= 0 || src.height <= 0) return 0;
+    // The quads stay in screen pixels; the viewport scales and shifts the whole screen so that
+    // the subtree's rectangle lands on the target.
+    const float sx = static_cast<float>(vp.width) / src.width, sy = static_cast<float>(vp.height) / src.height;
+    const float sw = static_cast<float>(Screen::width), sh = static_cast<float>(Screen::height);
+    glViewport(vp.x - static_cast<GLint>(std::lround(src.x * sx)), vp.y - static_cast<GLint>(std::lround(src.y * sy)),
+               static_cast<GLsizei>(std::lround(sw * sx)), static_cast<GLsizei>(std::lround(sh * sy)));
+    Begin(sw, sh);
+    Context ctx;
+    ctx.clip[0] = src.x;
+    ctx.clip[1] = src.y;
+    ctx.clip[2] = src.xMax();
+    ctx.clip[3] = src.yMax();
+    ctx.vp = &vp;
+    Visit(root, ctx);
+    Flush();
+    glDisable(GL_BLEND);
+    glViewport(vp.x, vp.y, vp.width, vp.height);
     return drawn_;
 }
 
@@ -257,6 +323,22 @@ void UiRenderer::AddImage(const Image& image, const Rect& r, const Context& ctx,
     if (darken) c = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
     const float fill = image.fillMethod == FillMethod::None ? 1.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
     const float method = static_cast<float>(static_cast<int>(image.fillMethod));
+    if (const RenderTexture* tex = image.sprite.empty() || !textures_ ? nullptr : RenderTexture::Find(image.sprite)) {
+        // A render texture: its framebuffer copied into the atlas each time it was drawn anew.
+        const RenderTarget* target = textures_->Drawn(*tex);
+        if (!target) return;  // not drawn yet
+        const std::string key = "t:" + std::to_string(tex->serial());
+        const UiAtlas::Region* reg = atlas_.Find(key);
+        if (!reg || reg->serial != tex->drawCount()) {
+            if (!atlas_.Fits(target->width(), target->height()) && !reg) Flush();
+            reg = atlas_.Copy(key, *target, tex->drawCount());
+        }
+        if (!reg) return;
+        const float uv[4] = {reg->u0, reg->v0, reg->u1, reg->v1};
+        const float params[4] = {1.0f, 0.0f, method, fill};
+        Push(r, uv, c, params, ctx, angle);
+        return;
+    }
     if (const TextureLibrary::Picture* pic = image.sprite.empty() ? nullptr : TextureLibrary::Find(image.sprite)) {
         // A picture made at run time (an avatar, the opponent's screen): stretched over the box.
         const std::string key = "p:" + image.sprite;

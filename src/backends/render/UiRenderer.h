@@ -14,6 +14,8 @@ namespace glacier {
 
 struct Viewport;
 class TextRenderer;
+class GlRenderTextures;
+class RenderTarget;
 
 /// Packs pictures (icons, text) into one RGBA texture, shelf by shelf. When it is full it starts
 /// over empty; what a frame needs is packed again on demand.
@@ -32,6 +34,9 @@ public:
     /// Stores premultiplied RGBA pixels under `key` (replacing what was there); nullptr when the
     /// picture is larger than the atlas.
     const Region* Put(const std::string& key, int width, int height, const uint8_t* rgba, uint64_t serial = 0);
+    /// Stores the colour of a framebuffer (bottom row first, as GL keeps it) under `key`, copied
+    /// on the GPU; nullptr when it is larger than the atlas.
+    const Region* Copy(const std::string& key, const RenderTarget& from, uint64_t serial);
     /// False when storing a picture of that size would first empty the atlas.
     bool Fits(int width, int height) const;
     GLuint texture() const { return texture_; }
@@ -40,6 +45,8 @@ public:
 
 private:
     void Clear();
+    /// Room for a picture with a one-pixel ring around it: its corner (inside the ring), or false.
+    bool Reserve(int width, int height, int& x, int& y);
     GLuint texture_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     int resets_ = 0;
@@ -58,6 +65,10 @@ public:
     bool Init(std::string& error);
     /// Draws the canvases into the viewport; returns the number of rectangles drawn.
     int Render(const std::vector<const Canvas*>& canvases, const Viewport& vp);
+    /// Draws one interface subtree so that its screen rectangle fills the viewport.
+    int RenderSubtree(const GameObject& root, const Viewport& vp);
+    /// Where images naming a render texture find its pixels.
+    void SetTextures(const GlRenderTextures* textures) { textures_ = textures; }
 
     struct Quad {
         float rect[4];
@@ -71,6 +82,7 @@ public:
 
 private:
     struct Context;
+    void Begin(float screenWidth, float screenHeight);
     void Visit(const GameObject& obj, Context ctx);
     void AddImage(const Image& image, const Rect& r, const Context& ctx, float angle, bool darken);
     void AddLabel(const Label& label, const Rect& r, const Context& ctx, float angle);
@@ -85,6 +97,7 @@ private:
     std::unique_ptr<TextRenderer> text_;
     std::vector<Quad> quads_;
     int drawn_ = 0;
+    const GlRenderTextures* textures_ = nullptr;
 };
 
 }  // namespace glacier
