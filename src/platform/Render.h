@@ -123,7 +123,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    Ref<Camera> camera;             // the view drawn (nullptr: the main camera)
+    Ref<Camera> camera;             // the view drawn (nullptr: the main camera); none while it is off
     Ref<GameObject> interfaceRoot;  // an interface subtree drawn instead of the world
     bool live = true;               // drawn every frame, or only after Draw()
 

@@ -93,6 +93,17 @@ TEST_F(RenderTextures, ATextureThatIsNotLiveIsDrawnOnlyWhenAskedOrRead) {
     std::vector<uint8_t> rgba;
     EXPECT_GT(DrawUntilPixels(*tex, rgba), 0);
     EXPECT_EQ(tex->drawCount(), 2u);
+    // A camera that is off draws nothing; the read waits for it.
+    auto seen = RenderTexture::Create("seen", 16, 16);
+    seen->camera = side->GetComponent<Camera>();
+    side->SetActive(false);
+    seen->RequestRead();
+    Draw();
+    Draw();
+    EXPECT_EQ(seen->drawCount(), 0u);
+    EXPECT_TRUE(seen->readPending());
+    side->SetActive(true);
+    EXPECT_GT(DrawUntilPixels(*seen, rgba), 0);
 }
 
 TEST_F(RenderTextures, AnInterfaceSubtreeFillsTheTexture) {

@@ -165,6 +165,9 @@ void GlRenderer::RenderTextures() {
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFb);
     for (RenderTexture* t : RenderTexture::All()) {
         if (!t->drawDue()) continue;
+        // A camera that is switched off draws nothing: the texture keeps its last picture and a
+        // read waits until the camera is back.
+        if (const Camera* c = t->camera.get(); c && !(c->enabled() && c->gameObject()->activeInHierarchy())) continue;
         const RenderTarget* target = g.textures.Target(*t);
         if (!target) {
             if (t->MarkDrawn()) t->ReadFailed();
