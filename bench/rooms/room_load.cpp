@@ -1,7 +1,9 @@
 // room_load: a bounded load generator for glacier-room-server. It fills R two-player rooms, has
 // every player stream a picture-sized state frame (stamped with the send time) at a fixed rate, and
 // reports the relay latency seen by the other player, the server's CPU use and its memory per
-// connection (read from /proc for --server-pid). Run it through scripts/bench-rooms.
+// connection (read from /proc for --server-pid). With --frames DIR the frames are real live
+// pictures: the game's screenshots in DIR (PNG) scaled to 60 x 80 and JPEG-encoded as the game
+// encodes them, each behind the 8-byte send time. Run it through scripts/bench-rooms.
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -25,6 +27,12 @@
 #include <unistd.h>
 #include <vector>
 
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <filesystem>
+
+#include "online/liveview/JpegCodec.h"
 #include "protocol/RoomProtocol.h"
 
 namespace asio = boost::asio;
@@ -46,7 +54,44 @@ struct Options {
     double warmup = 3, seconds = 10;
     int threads = 3;
     int serverPid = 0;
+    std::string framesDir;
+    std::vector<std::string> frames;  // the payloads to stream, in turn (empty: --bytes of filler)
 };
+
+// The screenshots in `dir`, each scaled to 60 x 80 (the mean of each block of pixels) and
+// encoded as a live picture.
+std::vector<std::string> LoadFrames(const std::string& dir) {
+    constexpr int kW = 60, kH = 80;
+    std::vector<std::filesystem::path> paths;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".png") paths.push_back(e.path());
+    std::sort(paths.begin(), paths.end());
+    glacier::JpegCodec codec;
+    std::vector<std::string> frames;
+    for (const auto& p : paths) {
+        int w = 0, h = 0, n = 0;
+        stbi_uc* px = stbi_load(p.c_str(), &w, &h, &n, 3);
+        if (!px) continue;
+        std::vector<std::uint8_t> rgb(kW * kH * 3);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const int x0 = x * w / kW, x1 = std::max(x0 + 1, (x + 1) * w / kW);
+                    const int y0 = y * h / kH, y1 = std::max(y0 + 1, (y + 1) * h / kH);
+                    long sum = 0;
+                    for (int yy = y0; yy < y1; ++yy)
+                        for (int xx = x0; xx < x1; ++xx) sum += px[(static_cast<long>(yy) * w + xx) * 3 + c];
+                    rgb[(y * kW + x) * 3 + c] = static_cast<std::uint8_t>(sum / ((x1 - x0) * (y1 - y0)));
+                }
+        stbi_image_free(px);
+        std::vector<std::uint8_t> jpeg;
+        if (!codec.Encode(rgb.data(), kW, kH, jpeg)) continue;
+        std::string payload(8, '\0');
+        payload.append(jpeg.begin(), jpeg.end());
+        frames.push_back(std::move(payload));
+    }
+    return frames;
+}
 
 std::int64_t Now() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
 
@@ -151,7 +196,8 @@ private:
         Message s;
         s.type = Type::State;
         s.viewId = actor_ * glacier::rooms::kViewsPerActor + 1;
-        s.payload.assign(static_cast<std::size_t>(o_.bytes), '\x5a');
+        if (o_.frames.empty()) s.payload.assign(static_cast<std::size_t>(o_.bytes), '\x5a');
+        else s.payload = o_.frames[static_cast<std::size_t>(ticks_ + room_) % o_.frames.size()];
         const std::int64_t now = Now();
         std::memcpy(s.payload.data(), &now, 8);
         if (stats_.measuring) ++stats_.sent;
@@ -231,7 +277,20 @@ int main(int argc, char** argv) {
         else if (f == "--seconds") o.seconds = std::stod(v);
         else if (f == "--threads") o.threads = std::max(1, std::stoi(v));
         else if (f == "--server-pid") o.serverPid = std::stoi(v);
+        else if (f == "--frames") o.framesDir = v;
         else return std::fprintf(stderr, "room_load: unknown flag %s\n", f.c_str()), 2;
+    }
+    if (!o.framesDir.empty()) {
+        o.frames = LoadFrames(o.framesDir);
+        if (o.frames.empty()) return std::fprintf(stderr, "room_load: no PNG pictures in %s\n", o.framesDir.c_str()), 2;
+        std::vector<std::size_t> sizes;
+        for (const auto& f : o.frames) sizes.push_back(f.size() - 8);
+        std::sort(sizes.begin(), sizes.end());
+        long total = 0;
+        for (auto n : sizes) total += static_cast<long>(n);
+        std::printf("live pictures: %zu JPEGs of 60 x 80, %zu to %zu bytes (mean %ld)\n", sizes.size(), sizes.front(),
+                    sizes.back(), total / static_cast<long>(sizes.size()));
+        o.bytes = static_cast<int>(total / static_cast<long>(sizes.size()) + 8);
     }
     Stats stats;
     std::vector<std::unique_ptr<asio::io_context>> ios;
