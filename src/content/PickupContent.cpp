@@ -199,7 +199,8 @@ void RegisterPickupContent() {
             GameObject* tokens = GameObject::Create("MissionTokens", poolObject);
             tokens->SetActive(false);
             for (int kind = 0; kind < kMissionTokenKinds; ++kind)
-                parts.resources->listMissions.push_back({"", BuildMissionToken(kind, tokens)});
+                parts.resources->listMissions.push_back(
+                    {kMissionTokenIcons[kind], BuildMissionToken(kind, tokens)});
         }
     });
 

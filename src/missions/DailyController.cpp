@@ -5,6 +5,7 @@
 #include "online/ScoreClient.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/UI.h"
 #include "ui/gameover/LabelText.h"
 
@@ -120,6 +121,52 @@ void DailyController::SetButton(bool cancel) {
     showingCancel_ = cancel;
     SetLangText(textApplyCancel, cancel ? AllLanguages::menuCancel : AllLanguages::menuApply, 0);
     if (imageButApplyCancel) imageButApplyCancel->color = cancel ? colorCancel : colorApply;
+}
+
+// ---- The dialog's box and the reward banner ----------------------------------------------------
+
+void DailyDialog::OnEnable() {
+    if (DailyController* c = controller.get()) c->UpdateLanguage();
+}
+
+void DailyDialog::Update() {
+    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    DailyController* c = controller.get();
+    GameObject* box = gameObject();
+    auto* animator = box->GetComponent<Animator>();
+    // Already closing: the back key has been answered.
+    if (!c || (animator && animator->IsInState("Close"))) return;
+    // A dialog built after this one and shown draws over it, and takes the back key first.
+    if (GameObject* parent = box->parent()) {
+        bool after = false;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            GameObject* sibling = parent->GetChild(i);
+            if (sibling == box) after = true;
+            else if (after && sibling && !sibling->IsDestroyed() && sibling->activeSelf() &&
+                     sibling->GetComponent<Animator>())
+                return;
+        }
+    }
+    c->ButtonCloseClick();
+}
+
+PopBanner* PopBanner::AddTo(GameObject* banner, GameObject* target, float holdSeconds) {
+    auto* a = banner->GetComponent<Animator>();
+    if (!a) a = banner->AddComponent<Animator>();
+    a->states = {
+        {"Show", 0.3f, false, "Hold", {}, true, {0.6f, 0.6f, 1}, {1, 1, 1}, false},
+        {"Hold", holdSeconds, false, "Hide", {}, false, {1, 1, 1}, {1, 1, 1}, false},
+        {"Hide", 0.25f, false, "", {}, true, {1, 1, 1}, {0.6f, 0.6f, 1}, true},
+    };
+    a->transitions.clear();
+    a->entryState = "Show";
+    a->scaleTarget = target;
+    return banner->AddComponent<PopBanner>();
+}
+
+void PopBanner::OnEnable() {
+    // Shown again while it was still up: it pops in anew with the new reward.
+    if (auto* a = gameObject()->GetComponent<Animator>()) a->Play("Show");
 }
 
 // ---- The mission ------------------------------------------------------------------------------

@@ -77,6 +77,24 @@ private:
     bool showingCancel_ = false;
 };
 
+/// Sits on the dialog's box: opening the dialog relabels it in the current language, and the back
+/// key closes it while it is the topmost dialog shown (a dialog opened over it closes first).
+class DailyDialog : public Behaviour<DailyDialog> {
+public:
+    Ref<DailyController> controller;
+    void OnEnable() override;
+    void Update() override;
+};
+
+/// A pop-up banner (the reward of a mission, a challenge or the bonus road's chest): each time it
+/// is shown it pops in, stays `holdSeconds` and hides itself.
+class PopBanner : public Behaviour<PopBanner> {
+public:
+    /// Gives `banner` its animator (`target`, when given, pops instead of the whole banner).
+    static PopBanner* AddTo(GameObject* banner, GameObject* target, float holdSeconds = 2.0f);
+    void OnEnable() override;
+};
+
 class MissionsController final : public DailyController {
 public:
     MissionsController();

@@ -65,6 +65,12 @@ protected:
         return g ? g->GetComponent<Label>() : nullptr;
     }
 
+    // The label of a descendant named `name`, at any depth.
+    static Label* LabelDeep(GameObject* root, std::string_view name) {
+        GameObject* g = root ? Modules::GetChildObject(root, name) : nullptr;
+        return g ? g->GetComponent<Label>() : nullptr;
+    }
+
     TextRenderer text;
     std::vector<std::string> faults;
     int checked = 0;
@@ -95,6 +101,32 @@ TEST_F(LabelFit, EveryLabelOfEveryScreenFitsInEveryLanguage) {
             guide->text = Text(*hint, lang);
             Check(*guide, where + " tutorial");
         }
+        // The missions and challenge dialogs with both button labels and their widest values, the
+        // run's missions panel and the reward banner.
+        for (GameObject* box : {page->missionsBox.get(), page->challengeBox.get()}) {
+            ASSERT_NE(box, nullptr);
+            Label* button = LabelDeep(Modules::GetChildObject(box, "ButtonApplyCancel"), "Text");
+            ASSERT_NE(button, nullptr);
+            for (const LangText* t : {&AllLanguages::menuApply, &AllLanguages::menuCancel}) {
+                if (const Font* f = LanguageFont(0, lang)) button->font = *f;
+                button->text = Text(*t, lang);
+                Check(*button, where + " " + box->name);
+            }
+        }
+        const std::pair<GameObject*, std::vector<std::pair<const char*, const char*>>> values[] = {
+            {page->missionsBox.get(), {{"NumRequire", "x9999"}, {"NumResult", "x9999"}}},
+            {page->challengeBox.get(), {{"TextValueText", "SNOWBOARDING"}}},
+            {Modules::panelMissions.get(), {{"TextMissions", "99/99"}}},
+            {Modules::panelBonus.get(), {{"Amount", "x9999"}}},
+        };
+        for (const auto& [root, labels] : values)
+            for (const auto& [name, widest] : labels) {
+                Label* l = LabelDeep(root, name);
+                ASSERT_NE(l, nullptr) << name;
+                l->text = widest;
+                Check(*l, where + " values");
+            }
+
         // The banners and the high-score page as they are shown.
         Modules::ShowMessageWinLose(0, Text(AllLanguages::playWinTop, lang), 50);
         Modules::ShowMessageWinLose(1, "", 0);

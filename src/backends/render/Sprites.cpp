@@ -312,6 +312,56 @@ void DrawLetterTile(Painter& p, char letter) {
     if (letter) p.Fill([letter](Vec2 q) { return Glyph(q, letter, {0.3f, 0.23f}, 0.1f, 0.05f); }, kWhite);
 }
 
+// The day's mission tokens, drawn as their models look on the track.
+void DrawIceCrystal(Painter& p) {
+    const std::vector<Vec2> gem = {{0.5f, 0.96f}, {0.78f, 0.56f}, {0.5f, 0.04f}, {0.22f, 0.56f}};
+    p.Fill([](Vec2 q) { return Circle(q, {0.5f, 0.5f}, 0.36f); }, Rgb(0x40f2ff, 0.35f), 0.12f);
+    p.FillOutlined([&](Vec2 q) { return Polygon(q, gem); }, Rgb(0x40f2ff), Rgb(0x0b6f8a), 0.03f);
+    const std::vector<Vec2> facet = {{0.5f, 0.96f}, {0.78f, 0.56f}, {0.5f, 0.5f}};
+    p.Fill([&](Vec2 q) { return Polygon(q, facet); }, Rgb(0xb8fbff));
+    p.Fill([](Vec2 q) { return Circle(q, {0.5f, 0.5f}, 0.1f); }, kWhite, 0.03f);
+}
+
+void DrawSnowflake(Painter& p) {
+    auto flake = [](Vec2 q) {
+        float d = 1e9f;
+        for (int i = 0; i < 3; ++i) {
+            const float a = kPi / 3.0f * static_cast<float>(i) + kPi * 0.5f;
+            const Vec2 u{std::cos(a) * 0.42f, std::sin(a) * 0.42f};
+            d = std::min(d, Segment(q, Vec2{0.5f, 0.5f} - u, Vec2{0.5f, 0.5f} + u, 0.045f));
+            for (float s : {-1.0f, 1.0f}) {
+                // Two small twigs near each tip.
+                const Vec2 tip = Vec2{0.5f, 0.5f} + u * (0.62f * s);
+                const float b = a + (s > 0 ? 0.0f : kPi);
+                for (float t : {-0.7f, 0.7f})
+                    d = std::min(d, Segment(q, tip, tip + Vec2{std::cos(b + t), std::sin(b + t)} * 0.13f, 0.03f));
+            }
+        }
+        return d;
+    };
+    p.FillOutlined(flake, kWhite, Rgb(0x2f6bff), 0.03f);
+    p.Fill([](Vec2 q) { return Circle(q, {0.5f, 0.5f}, 0.09f); }, Rgb(0x4d8cff));
+}
+
+void DrawRedGem(Painter& p) {
+    p.Fill([](Vec2 q) { return Ring(q, {0.5f, 0.46f}, 0.36f, 0.05f); }, Rgb(0xffb61e));
+    const std::vector<Vec2> gem = {{0.3f, 0.7f}, {0.7f, 0.7f}, {0.84f, 0.52f}, {0.5f, 0.12f}, {0.16f, 0.52f}};
+    p.FillOutlined([&](Vec2 q) { return Polygon(q, gem); }, Rgb(0xf2264d), Rgb(0x6e0a1f), 0.03f);
+    const std::vector<Vec2> crown = {{0.3f, 0.7f}, {0.7f, 0.7f}, {0.84f, 0.52f}, {0.16f, 0.52f}};
+    p.Fill([&](Vec2 q) { return Polygon(q, crown); }, Rgb(0xff6f8a));
+    p.Fill([](Vec2 q) { return Ellipse(q, {0.38f, 0.61f}, {0.07f, 0.035f}); }, Rgb(0xffe3ea, 0.9f), 0.01f);
+}
+
+void DrawPineCone(Painter& p) {
+    // Three tapering tiers with a short trunk, as the green token's stacked cylinders.
+    p.Fill([](Vec2 q) { return Box(q, {0.44f, 0.06f}, {0.56f, 0.24f}, 0.02f); }, Rgb(0x8a5a2b));
+    for (int i = 0; i < 3; ++i) {
+        const float y0 = 0.2f + 0.22f * static_cast<float>(i), w = 0.38f - 0.09f * static_cast<float>(i);
+        const std::vector<Vec2> tier = {{0.5f - w, y0}, {0.5f + w, y0}, {0.5f, y0 + 0.34f}};
+        p.FillOutlined([tier](Vec2 q) { return Polygon(q, tier); }, Rgb(0x3fd866), Rgb(0x14502a), 0.03f);
+    }
+}
+
 void DrawArrow(Painter& p) {
     const std::vector<Vec2> a = {{0.06f, 0.5f}, {0.5f, 0.9f}, {0.5f, 0.66f}, {0.94f, 0.66f}, {0.94f, 0.34f}, {0.5f, 0.34f}, {0.5f, 0.1f}};
     p.FillOutlined([&](Vec2 q) { return Polygon(q, a); }, kWhite, kInk, 0.03f);
@@ -446,6 +496,10 @@ const std::vector<SpriteDef>& Defs() {
             {"scorebooster", 1, DrawScoreBooster},
             {"mysterybox", 1, DrawMysteryBox},
             {"chest", 1, DrawChest},
+            {"icecrystal", 1, DrawIceCrystal},
+            {"snowflake", 1, DrawSnowflake},
+            {"redgem", 1, DrawRedGem},
+            {"pinecone", 1, DrawPineCone},
             {"letter", 1, [](Painter& p) { DrawLetterTile(p, 0); }},
             {"arrow", 1, DrawArrow},
             {"circle", 1, [](Painter& p) { p.Fill([](Vec2 q) { return Circle(q, {0.5f, 0.5f}, 0.5f); }, kWhite); }},

@@ -64,5 +64,8 @@ GameObject* BuildLetterTile(char letter, GameObject* parent);
 inline constexpr int kMissionTokenKinds = 4;
 /// A mission token of `kind`: a glowing model of that kind.
 GameObject* BuildMissionToken(int kind, GameObject* parent);
+/// The icon of a mission token kind, for the missions dialog and the run's missions panel.
+inline constexpr const char* kMissionTokenIcons[kMissionTokenKinds] = {"IconIceCrystal", "IconSnowflake",
+                                                                       "IconRedGem", "IconPineCone"};
 
 }  // namespace glacier
