@@ -6,6 +6,7 @@
 #include "content/LeaderboardContent.h"
 
 #include "content/ContentRegistry.h"
+#include "content/ScreenData.h"
 #include "core/Modules.h"
 #include "core/startup/TextLoading.h"
 #include "online/AvatarDownloads.h"
@@ -25,88 +26,39 @@ namespace {
 
 using namespace ui;
 
-constexpr Color kPanel{0.07f, 0.19f, 0.36f, 0.88f};
-constexpr Color kButton{0.16f, 0.5f, 0.86f, 1};
-constexpr Color kButtonWarm{0.98f, 0.62f, 0.16f, 1};
-constexpr Color kGold{1.0f, 0.84f, 0.25f, 1};
-constexpr Color kIce{0.62f, 0.92f, 1.0f, 1};
-constexpr Color kInk{0.06f, 0.14f, 0.28f, 1};
-constexpr Color kRow{1, 1, 1, 0.95f};
-
-constexpr float kListWidth = 440, kListHeight = 372, kRowHeight = 58;
-
-// A list panel: a scroll view whose child "Content" stacks the rows; one row "Item" inside.
-GameObject* ListTemplate(const std::string& listName, GameObject* holder) {
-    GameObject* list = Box(listName, holder, {0.5f, 0.5f}, {0, 0}, {kListWidth, kListHeight});
-    auto* scroll = list->AddComponent<ScrollView>();
-    GameObject* content = GameObject::Create("Content", list);
-    content->layer = list->layer;
-    auto* contentRect = content->AddComponent<UIRect>();
-    contentRect->anchorMin = {0, 1};
-    contentRect->anchorMax = {1, 1};
-    contentRect->pivot = {0.5f, 1};
-    contentRect->sizeDelta = {0, kListHeight};
-    auto* layout = content->AddComponent<LayoutGroup>();
-    layout->paddingTop = layout->paddingBottom = 6;
-    layout->paddingLeft = layout->paddingRight = 6;
-    layout->spacing = 4;
-    layout->childControlWidth = true;
-    layout->fitContent = true;
-    scroll->content = contentRect;
-    scroll->viewport = list->GetComponent<UIRect>();
-
-    GameObject* item = Box("Item", content, {0.5f, 1}, {0, 0}, {kListWidth - 12, kRowHeight});
-    Image* bg = AddImage(item, "panel", kRow);
-    bg->cornerRadius = 12;
-    AddLabel(Box("Index", item, {0, 0.5f}, {28, 0}, {48, 44}), "1", 26, 0, kInk);
-    AddImage(Box("Avatar", item, {0, 0.5f}, {82, 0}, {46, 46}), "avatar", Color::white())->raycastTarget = false;
-    Label* name = AddLabel(Box("Name", item, {0, 0.5f}, {210, 0}, {200, 44}), "", 24, 1, kInk);
-    name->align = TextAlign::Left;
-    Label* score = AddLabel(Box("Score", item, {1, 0.5f}, {-62, 0}, {110, 44}), "0", 26, 0, kInk);
-    score->align = TextAlign::Right;
-    return list;
-}
-
-Label* Counter(const std::string& name, GameObject* parent, Vec2 pos, const char* icon, Color tint) {
-    GameObject* go = Box(name, parent, {0, 1}, pos, {150, 52});
-    AddImage(go, "panel", kPanel)->raycastTarget = false;
-    AddImage(Box("Icon", go, {0, 0.5f}, {26, 0}, {40, 40}), icon, tint)->raycastTarget = false;
-    return AddLabel(Box("Text", go, {0, 0.5f}, {92, 0}, {90, 44}), "0", 30, 0, tint);
-}
-
 template <class Fn>
-void OnClick(Button* b, PageAchievement* page, Fn fn) {
-    b->onClick = [ref = Ref<PageAchievement>(page), fn] {
-        if (PageAchievement* p = ref.get()) (p->*fn)();
-    };
+void OnClick(GameObject* root, std::string_view button, PageAchievement* page, Fn fn) {
+    GameObject* go = Child(root, button);
+    if (Button* b = go ? go->GetComponent<Button>() : nullptr)
+        b->onClick = [ref = Ref<PageAchievement>(page), fn] {
+            if (PageAchievement* p = ref.get()) (p->*fn)();
+        };
 }
 
+// The page is data/ui/leaderboard.json inside its root, each tab's list and loading cover
+// data/ui/leaderboard_list.json; this puts the page's behaviour on them.
 void BuildLeaderboardPage(GameObject* root, GameObject* templates) {
     GameObject* holder = root ? root->Find("MainCamera") : nullptr;
-    if (!holder || !templates) return;
+    if (!holder || !templates || !BuildScreen("leaderboard", root)) return;
     auto* page = holder->AddComponent<PageAchievement>();
     root->AddComponent<ScreenBuilt>();
 
     // Owned keys and coins.
-    page->textKey = Counter("CounterKey", root, {88, -40}, "key", kIce);
-    page->textCoin = Counter("CounterCoin", root, {250, -40}, "coin", kGold);
+    page->textKey = LabelOf(Child(root, "CounterKey"), "Text");
+    page->textCoin = LabelOf(Child(root, "CounterCoin"), "Text");
 
     // The score and the coins of the run (or the totals), with the double-coins button.
-    GameObject* board = Box("ScorePanel", root, {0, 1}, {172, -150}, {324, 130});
-    AddImage(board, "panel", kPanel)->raycastTarget = false;
-    page->textScore = AddLabel(Box("TextScore", board, {0, 1}, {92, -24}, {170, 36}), "", 24, 0, kIce);
-    page->textHighScore = AddLabel(Box("TextHighScore", board, {0, 1}, {92, -68}, {170, 54}), "0", 48, 0);
-    page->textHighScore->gameObject()->AddComponent<EffectUpScore>();
-    AddImage(Box("IconCoin", board, {0, 0}, {30, 24}, {30, 30}), "coin", kGold)->raycastTarget = false;
-    Label* coins = AddLabel(Box("TextHighCoin", board, {0, 0}, {104, 24}, {110, 36}), "0", 28, 0, kGold);
-    coins->align = TextAlign::Left;
-    coins->gameObject()->AddComponent<EffectUpScore>();
-    page->textHighCoin = coins;
-    Button* dbl = MakeButton("ButtonDoubleCoin", board, {1, 0.5f}, {-76, 0}, {132, 96}, "", Color::white());
-    page->doubleCoin = dbl;
-    page->textDoubleCoin = LabelOf(dbl->gameObject(), "Text");
-    page->textDoubleCoin->fontSize = 22;
-    OnClick(dbl, page, &PageAchievement::DoubleCoins);
+    GameObject* board = Child(root, "ScorePanel");
+    page->textScore = LabelOf(board, "TextScore");
+    page->textHighScore = LabelOf(board, "TextHighScore");
+    page->textHighCoin = LabelOf(board, "TextHighCoin");
+    for (Label* counted : {page->textHighScore.get(), page->textHighCoin.get()})
+        if (counted) counted->gameObject()->AddComponent<EffectUpScore>();
+    if (GameObject* dbl = Child(board, "ButtonDoubleCoin")) {
+        page->doubleCoin = dbl->GetComponent<Button>();
+        page->textDoubleCoin = LabelOf(dbl, "Text");
+    }
+    OnClick(root, "ButtonDoubleCoin", page, &PageAchievement::DoubleCoins);
 
     // Tabs.
     const char* tabNames[] = {"ButtonTopCountry", "ButtonTopWorld", "ButtonTopMultiplayer"};
@@ -114,54 +66,45 @@ void BuildLeaderboardPage(GameObject* root, GameObject* templates) {
                                               &PageAchievement::ButtonTopWorldClick,
                                               &PageAchievement::ButtonTopMultiplayerClick};
     for (int t = 0; t < PageAchievement::kTabs; ++t) {
-        Button* b = MakeButton(tabNames[t], root, {0.5f, 1}, {-146.0f + 146.0f * t, -246}, {140, 50}, "", kButton);
-        OnClick(b, page, tabClicks[t]);
-        page->textTabs[t] = LabelOf(b->gameObject(), "Text");
-        page->textTabs[t]->fontSize = 22;
-        page->tabButton[t] = b->gameObject()->GetComponent<Image>();
+        GameObject* tab = Child(root, tabNames[t]);
+        OnClick(root, tabNames[t], page, tabClicks[t]);
+        page->textTabs[t] = LabelOf(tab, "Text");
+        page->tabButton[t] = tab ? tab->GetComponent<Image>() : nullptr;
     }
 
     // The lists, each in its tab's container, under a cover until the first list arrives.
-    GameObject* area = Box("ListArea", root, {0.5f, 0}, {0, 338}, {kListWidth + 12, kListHeight + 12});
-    AddImage(area, "panel", kPanel)->raycastTarget = false;
+    GameObject* area = Child(root, "ListArea");
     const char* parents[] = {"ParentListCountry", "ParentListWorld", "ParentListMultiplayer"};
     const char* temps[] = {"ListTempCountry", "ListTempWorld", "ListTempMultiplayer"};
     for (int t = 0; t < PageAchievement::kTabs; ++t) {
-        GameObject* parent = Fill(parents[t], area, 6);
+        GameObject* parent = Child(area, parents[t]);
         page->parentList[t] = parent;
-        page->listTemp[t] = ListTemplate(temps[t], templates);
-        GameObject* cover = Fill("PanelLoading", parent);
-        AddImage(cover, "panel", kPanel)->raycastTarget = false;
-        Label* text = AddLabel(Box("TextLoading", cover, {0.5f, 0.5f}, {0, 0}, {400, 60}), "", 30, 1, kIce);
-        text->gameObject()->AddComponent<TextLoading>()->textLoading = text;
+        if (GameObject* list = BuildScreenNode("leaderboard_list", "ListTemp", templates)) {
+            list->name = temps[t];
+            page->listTemp[t] = list;
+        }
+        GameObject* cover = parent ? BuildScreenNode("leaderboard_list", "PanelLoading", parent) : nullptr;
+        Label* text = LabelOf(cover, "TextLoading");
+        if (text) text->gameObject()->AddComponent<TextLoading>()->textLoading = text;
         page->panelLoading[t] = cover;
         page->textLoading[t] = text;
     }
-    page->parentListFriend = Fill("ParentListFriend", area, 6);
-    page->parentListFriend->SetActive(false);
+    page->parentListFriend = Child(area, "ParentListFriend");
 
     // The player's own row.
-    GameObject* own = Box("OwnRow", root, {0.5f, 0}, {0, 118}, {kListWidth, kRowHeight + 6});
-    AddImage(own, "panel", Color(1.0f, 0.93f, 0.7f, 1))->cornerRadius = 12;
-    page->fbIndex = AddLabel(Box("Index", own, {0, 0.5f}, {28, 0}, {48, 44}), "-", 26, 0, kInk);
-    page->fbAvatar = AddImage(Box("Avatar", own, {0, 0.5f}, {82, 0}, {46, 46}), "avatar", Color::white());
-    page->fbName = AddLabel(Box("Name", own, {0, 0.5f}, {210, 0}, {200, 44}), "", 24, 1, kInk);
-    page->fbName->align = TextAlign::Left;
-    page->fbScore = AddLabel(Box("Score", own, {1, 0.5f}, {-62, 0}, {110, 44}), "0", 26, 0, kInk);
-    page->fbScore->align = TextAlign::Right;
+    GameObject* own = Child(root, "OwnRow");
+    page->fbIndex = LabelOf(own, "Index");
+    page->fbAvatar = ImageOf(own, "Avatar");
+    page->fbName = LabelOf(own, "Name");
+    page->fbScore = LabelOf(own, "Score");
 
-    // Home, play and the shop.
-    Button* home = MakeButton("ButtonGoHome", root, {0, 0}, {58, 46}, {84, 64}, "", kPanel);
-    AddImage(Box("Icon", home->gameObject(), {0.5f, 0.5f}, {0, 0}, {36, 36}), "arrow", Color::white())->raycastTarget = false;
-    OnClick(home, page, &PageAchievement::ButtonGoHomeClick);
-    Button* play = MakeButton("ButtonPlay", root, {0.5f, 0}, {0, 46}, {220, 70}, "", kButtonWarm);
-    page->textPlay = LabelOf(play->gameObject(), "Text");
-    page->textPlay->fontSize = 34;
-    OnClick(play, page, &PageAchievement::ButtonPlayClick);
-    if (IsScreenBuilt(Modules::containShopItem.get())) {
-        Button* shop = MakeButton("ButtonShop", root, {1, 0}, {-58, 46}, {84, 64}, "", kPanel);
-        AddImage(Box("Icon", shop->gameObject(), {0.5f, 0.5f}, {0, 0}, {40, 40}), "coin", kGold)->raycastTarget = false;
-        OnClick(shop, page, &PageAchievement::ButtonShopClick);
+    // Home, play and the shop (only when the shop page is built).
+    OnClick(root, "ButtonGoHome", page, &PageAchievement::ButtonGoHomeClick);
+    page->textPlay = LabelOf(Child(root, "ButtonPlay"), "Text");
+    OnClick(root, "ButtonPlay", page, &PageAchievement::ButtonPlayClick);
+    if (GameObject* shop = Child(root, "ButtonShop")) {
+        if (IsScreenBuilt(Modules::containShopItem.get())) OnClick(root, "ButtonShop", page, &PageAchievement::ButtonShopClick);
+        else GameObject::Destroy(shop);
     }
     // The hero stands to the right of the score, from the main camera.
     page->pointShowHero = {1.85f, -0.2f, 7.0f};
