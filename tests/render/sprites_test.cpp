@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/render/Sprites.h"
+#include "runner/pickups/PickupModels.h"
 
 using namespace glacier;
 
@@ -34,6 +35,8 @@ TEST(Sprites, TheNamesTheGameUsesAreThere) {
     for (const char* name : {"IconHoverboard", "IconXPoint", "IconHeadStart", "IconScoreBooster", "FlagEN", "FlagVN",
                              "AvatarNull", "IconCoin", "IconKey"})
         EXPECT_TRUE(SpriteRegistry::Has(name)) << name;
+    // The mission token kinds' icons (the dialog and the run's panel would show a blank square).
+    for (const char* name : kMissionTokenIcons) EXPECT_TRUE(SpriteRegistry::Has(name)) << name;
     EXPECT_EQ(SpriteRegistry::Draw("IconXPoint", 16).rgba, SpriteRegistry::Draw("multiplier", 16).rgba);
     EXPECT_FALSE(SpriteRegistry::Has("Panel"));
     EXPECT_FALSE(SpriteRegistry::Has(""));
