@@ -159,18 +159,32 @@ void UpdateValueChallenge() {
     GameObject* content = panel ? Modules::GetChildObject(panel, "Content") : nullptr;
     GameObject* first = content ? Modules::GetChildObject(content, "Text") : nullptr;
     if (!first) return;
-    for (int i = content->childCount() - 1; i >= 0; --i)
-        if (GameObject* c = content->GetChild(i); c && c != first) GameObject::Destroy(c);
     static const Color kCollected(1, 235 / 255.0f, 4 / 255.0f, 1), kAwaited(0, 40 / 255.0f, 70 / 255.0f, 1);
     const auto& letters = Modules::listTextRequire;
     const std::size_t collected = Modules::listTextColect.size();
+    // One label a letter: "Text" for the first, copies of it after. The copies of the last refresh
+    // are used again (a refresh on every letter picked up creates nothing), new ones made only
+    // for a longer word, and those a shorter word leaves over are destroyed.
+    int next = 0;
+    auto nextCopy = [&]() -> GameObject* {
+        while (next < content->childCount()) {
+            GameObject* c = content->GetChild(next++);
+            if (c && c != first && !c->IsDestroyed()) return c;
+        }
+        return nullptr;
+    };
     for (std::size_t i = 0; i < letters.size(); ++i) {
-        GameObject* label = i == 0 ? first : GameObject::Instantiate(first, content);
+        GameObject* label = i == 0 ? first : nextCopy();
+        if (!label) {
+            label = GameObject::Instantiate(first, content);
+            next = content->childCount();
+        }
         if (auto* l = label ? label->GetComponent<Label>() : nullptr) {
             l->text = letters[i];
             l->color = i < collected ? kCollected : kAwaited;
         }
     }
+    while (GameObject* extra = nextCopy()) GameObject::Destroy(extra);
 }
 
 void BonusMissionsChallenge(int32_t kind, std::string_view title, int32_t amount) {

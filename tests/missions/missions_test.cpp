@@ -185,6 +185,17 @@ TEST_F(Missions, ChallengeLettersAreColouredAsCollectedAndItsRewardIsDrawnFromTh
     missions::UpdateValueChallenge();
     EXPECT_EQ(colours(), (std::vector<std::pair<std::string, bool>>{{"R", true}, {"U", true}, {"N", false}}));
     (void)blue;
+    // The labels are kept from one word to the next: a shorter word leaves no letter of the last
+    // one behind, a longer one gets its own.
+    Modules::listTextColect.clear();
+    Modules::listTextRequire = {"G", "O"};
+    missions::UpdateValueChallenge();
+    EXPECT_EQ(colours(), (std::vector<std::pair<std::string, bool>>{{"G", false}, {"O", false}}));
+    Modules::listTextColect = {"S"};
+    Modules::listTextRequire = {"S", "N", "O", "W"};
+    missions::UpdateValueChallenge();
+    EXPECT_EQ(colours(),
+              (std::vector<std::pair<std::string, bool>>{{"S", true}, {"N", false}, {"O", false}, {"W", false}}));
 
     // A saved record whose range is empty draws nothing and is dropped.
     for (const char* bad : {"d;s0;RUN;0;600,200", "d;s0;RUN;0;5", "d;s0;RUN;0;a,9"}) {
