@@ -3,14 +3,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/Input.h"
 
 namespace glacier {
 
-bool HeadlessFrontEnd::BeginFrame(int64_t) {
+bool HeadlessFrontEnd::BeginFrame(int64_t frame) {
+    if (frame == 0) start_ = std::chrono::steady_clock::now();
     Input::BeginFrame();
     return true;
+}
+
+void HeadlessFrontEnd::EndFrame(int64_t frame) {
+    if (!realtime_) return;
+    const auto due = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(kFrameSeconds * static_cast<double>(frame + 1)));
+    std::this_thread::sleep_until(due);
 }
 
 bool DisplayNamed() {
@@ -28,13 +37,13 @@ std::unique_ptr<FrontEnd> ChooseFrontEnd(const Options& options) {
         std::printf("No display found: running headless.\n");
         std::fflush(stdout);
     }
-    std::unique_ptr<FrontEnd> headless = std::make_unique<HeadlessFrontEnd>();
+    std::unique_ptr<FrontEnd> headless = std::make_unique<HeadlessFrontEnd>(options.realtime);
     if (options.WantsScreenshots()) {
         // Pictures of a headless run are drawn offscreen; the run stays the same frame for frame.
         std::string why;
         if (auto capture = MakeCaptureFrontEnd(options, std::move(headless), why)) return capture;
         std::fprintf(stderr, "glacier: no screenshots: %s\n", why.c_str());
-        return std::make_unique<HeadlessFrontEnd>();
+        return std::make_unique<HeadlessFrontEnd>(options.realtime);
     }
     return MakeLazyCaptureFrontEnd(options, std::move(headless));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,10 +27,17 @@ public:
 class HeadlessFrontEnd : public FrontEnd {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    /// `realtime`: each frame ends no sooner than 1/60 s of real time after the one before, so a
+    /// run meets servers and other games at a device's pace (the frame time stays fixed).
+    explicit HeadlessFrontEnd(bool realtime = false) : realtime_(realtime) {}
     bool BeginFrame(int64_t frame) override;
     double FrameSeconds() override { return kFrameSeconds; }
-    void EndFrame(int64_t frame) override {}
+    void EndFrame(int64_t frame) override;
     bool headless() const override { return true; }
+
+private:
+    bool realtime_;
+    std::chrono::steady_clock::time_point start_{};
 };
 
 /// The windowed front end (window, renderer, audio device), or nullptr with `why` set when no

@@ -90,6 +90,18 @@ const std::vector<Flag>& Flags() {
          }},
         {"--autoplay", "", "let the autoplay bot play the runs",
          [](Options& o, std::string_view) { o.autoplay = true; return std::string(); }},
+        {"--race", "", "with --autoplay: the bot plays online races (it opens the race finder instead of a solo run, and takes the race's result)",
+         [](Options& o, std::string_view) { o.race = true; return std::string(); }},
+        {"--autoplay-steer", "SECONDS", "with --autoplay: the bot steers only the first SECONDS of each run, then lets the hero crash",
+         [](Options& o, std::string_view v) {
+             double s = 0;
+             if (!ParseNumber(v, s) || !(s >= 0) || s > 1e6)
+                 return "--autoplay-steer needs a number of seconds >= 0, not '" + std::string(v) + "'";
+             o.steerSeconds = s;
+             return std::string();
+         }},
+        {"--realtime", "", "a headless run keeps to the clock, 1/60 s of real time a frame as on a device (for runs that meet other programs over the network)",
+         [](Options& o, std::string_view) { o.realtime = true; return std::string(); }},
         {"--input", "PATH", "play the input script PATH (lines like '120 left', '300 down 240 400')",
          [](Options& o, std::string_view v) { return SetPath(o.inputPath, v, "--input"); }},
         {"--help", "", "show this help",

@@ -31,6 +31,9 @@ struct Options {
     };
     std::vector<ScreenshotAt> screenshotsAt;  // write frame N as a PNG (repeatable)
     bool autoplay = false;                // the autoplay bot steers the hero
+    bool race = false;                    // the bot plays online races instead of solo runs
+    std::optional<double> steerSeconds;   // the bot steers only this long into each run
+    bool realtime = false;                // headless frames keep to the wall clock
     std::string inputPath;                // an input script of timed gestures and pointer edges
     bool help = false;
 

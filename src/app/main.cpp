@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "glacier: --input: %s\n", error.c_str());
         return kExitUsage;
     }
-    if (options.autoplay) EnableAutoplay();
+    if (options.autoplay)
+        EnableAutoplay({options.race, options.steerSeconds ? static_cast<float>(*options.steerSeconds) : -1.0f});
 
     // 3. The game: one seeded random source (fixed when headless, so runs repeat), the scenes,
     //    the loading scene first.

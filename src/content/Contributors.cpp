@@ -15,6 +15,7 @@ void RegisterGameOverContent();  // game over: save-me offer, high-score page, b
 void RegisterPickupContent();    // runner: pickups, the pickup pool, worn power-up models
 void RegisterSceneryContent();   // track scenery: the swaying bend, the turning sky, blob shadows
 void RegisterOnlineContent();    // online: the leaderboard page, opponents, country, pictures
+void RegisterRaceContent();      // online: the race controller, the finder, the race result
 void RegisterMissionsContent();  // missions: the day's mission and challenge controllers
 void RegisterEffectsContent();   // effects: the lost board's and the revival's particles, the crash flash
 void RegisterAdsContent();       // ads: the advert controller and the launch reminder
@@ -29,6 +30,7 @@ void RegisterSubsystemContent() {
     RegisterGameOverContent();
     RegisterSceneryContent();
     RegisterOnlineContent();
+    RegisterRaceContent();
     RegisterMissionsContent();
     RegisterEffectsContent();
     RegisterAdsContent();

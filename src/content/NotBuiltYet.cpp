@@ -3,6 +3,7 @@
 // this file; the list is empty when the game is whole. Connections::NotBuiltYet() reports it.
 #include "content/Wiring.h"
 #include "core/Modules.h"
+#include "online/RaceHooks.h"
 #include "runner/HeroHooks.h"
 #include "runner/pickups/PickupHooks.h"
 #include "ui/MainGameHooks.h"
@@ -10,16 +11,18 @@
 namespace glacier {
 
 namespace {
-constexpr const char* kOnlineRace = "online race";
+constexpr const char* kLivePicture = "opponent's live picture";
 constexpr const char* kDialogs = "dialogs";
 constexpr const char* kWelcomeGift = "welcome gift dialog";
 constexpr const char* kShare = "share to social network";
 }  // namespace
 
 void BindNotBuiltYet() {
-    // Online race: there is never a room to leave or an opponent's view to reset.
-    HeroHooks::cancelOnlineRoom.BindNotBuiltYet(kOnlineRace);
-    MainGameHooks::resetViewEnemy.BindNotBuiltYet(kOnlineRace);
+    // The opponent's live picture: a race runs without pictures, and the opponent keeps the
+    // default avatar.
+    RaceHooks::startLiveView.BindNotBuiltYet(kLivePicture);
+    RaceHooks::liveViewState.BindNotBuiltYet(kLivePicture);
+    RaceHooks::decodeAvatar.BindNotBuiltYet(kLivePicture);
 
     // Dialogs: the shells open as they are; no dialog has its own preparation or labels yet.
     MainGameHooks::prepareDialog.BindNotBuiltYet(kDialogs);

@@ -8,6 +8,7 @@
 #include "runner/pickups/ItemInformation.h"
 #include "runner/HeroHooks.h"
 #include "platform/Render.h"
+#include "platform/Rooms.h"
 #include "track/AutoplayBot.h"
 #include "ui/ButtonItemBuy.h"
 #include "ui/PageMainGame.h"
@@ -52,11 +53,40 @@ bool CloseAdvert() {
 }
 }  // namespace
 
-void EnableAutoplay() {
+namespace {
+// Presses a button as a player would, when it takes presses.
+void Press(GameObject* button) {
+    if (auto* b = button ? button->GetComponent<Button>() : nullptr; b && b->interactable && b->onClick) b->onClick();
+}
+}  // namespace
+
+void EnableAutoplay(AutoplayMode mode) {
     static bool added = false;
     if (added) return;
     added = true;
-    ContentRegistry::AddMainGameBuilder([](MainGameParts&) { AddAutoplayBot(); });
+    ContentRegistry::AddMainGameBuilder([mode](MainGameParts&) {
+        AutoplayBot* bot = AddAutoplayBot();
+        bot->steerFor = mode.steerFor;
+        if (!mode.race) return;
+        // Races instead of solo runs: the online button, then the finder does the rest.
+        bot->startRun = [] {
+            PageMainGame* page = PageMainGame::Current();
+            GameObject* finder = page ? page->findOpponentsBox.get() : nullptr;
+            // Not while a race is on its way (its run's start animation still shows the menu).
+            if (page && finder && !finder->activeInHierarchy() && !Modules::startViewOnline &&
+                !RoomServices::Rooms().inRoom())
+                page->ButtonOnlineClick();
+        };
+        // After a race, the result box's OK.
+        bot->continueAfterRun = [after = bot->continueAfterRun] {
+            GameObject* box = Modules::resultOnlineBox.get();
+            if (box && box->activeInHierarchy()) {
+                Press(box->Find("Panel/ButtonOk"));
+                return;
+            }
+            after();
+        };
+    });
 }
 
 AutoplayBot* AddAutoplayBot() {

@@ -5,8 +5,14 @@ namespace glacier {
 /// the main camera.
 void RegisterTrackContent();
 
+/// How the autoplay bot plays: solo runs or online races, and how long it steers each run
+/// (negative: the whole run).
+struct AutoplayMode {
+    bool race = false;
+    float steerFor = -1.0f;
+};
 /// Puts the autoplay bot into the main scene: it plays every run through the hero's moves.
-void EnableAutoplay();
+void EnableAutoplay(AutoplayMode mode = {});
 class AutoplayBot;
 /// The bot itself, in the scene now (EnableAutoplay adds it to every main scene built).
 AutoplayBot* AddAutoplayBot();

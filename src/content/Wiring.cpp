@@ -11,6 +11,7 @@
 #include "content/GameOverContent.h"
 #include "content/LeaderboardContent.h"
 #include "content/PickupContent.h"
+#include "content/RaceContent.h"
 #include "core/Modules.h"
 #include "i18n/ui/MessageListLanguage.h"
 #include "platform/Connection.h"
@@ -88,6 +89,7 @@ void WireConnections() {
     WirePickupHooks();
     WireGameOverConnections();
     WireOnlineConnections();
+    WireRaceConnections();
     WireMissionsConnections();
     WireAdsConnections();
     BindNotBuiltYet();

@@ -201,7 +201,12 @@ void AutoplayBot::Update() {
         tap();
     };
     after(menuTime_, Modules::statusGame == StatusGame::menu, menuWait, startRun);
-    after(overTime_, Modules::statusGame == StatusGame::over, overWait, continueAfterRun);
+    // A race ends in "stop" for the one who stays: its result screen waits for a tap too.
+    after(overTime_, Modules::statusGame == StatusGame::over || Modules::statusGame == StatusGame::stop, overWait,
+          continueAfterRun);
+    if (Modules::statusGame == StatusGame::menu) runTime_ = 0;
+    if (Modules::statusGame == StatusGame::play) runTime_ += dt;
+    if (steerFor >= 0 && runTime_ > steerFor) return;
     if (!h || !tc || Modules::statusGame != StatusGame::play) {
         if (h) targetLane_ = std::clamp(static_cast<int>(std::lround(h->transform().position().x / laneWidth)), -1, 1);
         return;

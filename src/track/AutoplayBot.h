@@ -51,9 +51,13 @@ public:
     float changeLead = 1.1f;     // seconds before a blocked lane's obstacle to leave the lane
     float horizon = 2.5f;        // seconds of track it looks at
     float guideWait = 0.8f;      // seconds it reads a tutorial hint before doing what it asks
+    /// Seconds of each run it steers; after that it lets the hero run into whatever comes (a
+    /// player who gives up: tests crash a hero on cue). Negative: the whole run.
+    float steerFor = -1.0f;
 
     // What it has done (tests and the benchmark report it).
     int laneChanges = 0, jumps = 0, rolls = 0, guideActions = 0, detours = 0;
+    float runSeconds() const { return runTime_; }
 
     void Update() override;
 
@@ -104,6 +108,7 @@ private:
     float advertTime_ = 0;
     float guideTime_ = 0;
     int targetLane_ = 0;
+    float runTime_ = 0;  // seconds of the current run
     float jumpCooldown_ = 0, rollCooldown_ = 0, laneCooldown_ = 0;
     float closing_ = 0;
     float lastFeet_ = 0;

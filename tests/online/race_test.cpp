@@ -1,0 +1,325 @@
+// The online race in the game's own main scene over the recording room service: the finder's
+// search and countdown, the start handshake in its order, the end of a race by each way a player
+// can leave, the master-only calls checked against the server-stamped sender, the names record,
+// and the win bonus ladder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "GameSceneFixture.h"
+#include "core/Modules.h"
+#include "online/MessageFindOpponent.h"
+#include "online/NetworkMagnager.h"
+#include "online/RaceResult.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Rooms.h"
+#include "platform/UI.h"
+#include "runner/HeroHooks.h"
+#include "ui/PageMainGame.h"
+
+namespace glacier {
+namespace {
+
+using K = RoomEvent::Kind;
+
+class RaceScene : public test::GameSceneTest {
+public:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        RoomServices::rooms = &rooms;
+        RoomServices::InstallPump();
+        ASSERT_TRUE(LoadMainGame());
+        Modules::namePlayOnline = "Ann";
+        page = PageMainGame::Current();
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(NetworkMagnager::Current(), nullptr);
+        Frames(30);
+    }
+    void TearDown() override {
+        GameSceneTest::TearDown();
+        RoomServices::rooms = nullptr;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Input::BeginFrame();
+            Engine::Get().Frame(1.0 / 60);
+        }
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+    void Deliver(RoomEvent e) {
+        rooms.Deliver(std::move(e));
+        Frames(2);
+    }
+    static RoomEvent Ev(K kind) {
+        RoomEvent e;
+        e.kind = kind;
+        return e;
+    }
+    static RoomEvent Joined(int actor, int master, int players) {
+        RoomEvent e = Ev(K::JoinedRoom);
+        e.room = "Room1";
+        e.actor = actor;
+        e.master = master;
+        e.players = players;
+        return e;
+    }
+    static RoomEvent Call(int sender, int master, const std::string& method, const std::string& text = "") {
+        RoomEvent e = Ev(K::Call);
+        e.sender = sender;
+        e.master = master;
+        e.viewId = NetworkMagnager::kViewId;
+        e.method = method;
+        e.text = text;
+        e.arg = text.empty() ? RoomEvent::Arg::None : RoomEvent::Arg::Text;
+        return e;
+    }
+    static RoomEvent Instantiated(int sender, int viewId, const std::string& prefab) {
+        RoomEvent e = Ev(K::Instantiated);
+        e.sender = sender;
+        e.viewId = viewId;
+        e.prefab = prefab;
+        e.name = prefab + "(Clone)";
+        return e;
+    }
+    /// The requests sent since the last look.
+    std::vector<std::string> Sent() {
+        std::vector<std::string> out(rooms.sent.begin() + seen_, rooms.sent.end());
+        seen_ = rooms.sent.size();
+        return out;
+    }
+    bool SentHas(const std::string& line) {
+        const auto s = Sent();
+        return std::find(s.begin(), s.end(), line) != s.end();
+    }
+    GameObject* Finder() const { return page->findOpponentsBox.get(); }
+    Label* Countdown() const { return Finder()->GetComponent<MessageFindOpponent>()->numLoading.get(); }
+    bool ResultBoxShown() const { return Modules::resultOnlineBox->activeInHierarchy(); }
+
+    /// Opens the finder and goes through the lobby into a room of the player's own making.
+    void MasterWithJoiner(const std::string& joinerName) {
+        page->ButtonOnlineClick();
+        ASSERT_TRUE(Finder()->activeInHierarchy());
+        ASSERT_TRUE(SentHas("connect v1.0"));
+        Deliver(Ev(K::Connected));
+        Deliver(Ev(K::JoinedLobby));
+        Seconds(1.1f);
+        ASSERT_TRUE(SentHas("join-random"));
+        Deliver(Ev(K::RandomJoinFailed));
+        ASSERT_TRUE(SentHas("create  2"));
+        Deliver(Ev(K::CreatedRoom));
+        Deliver(Joined(1, 1, 1));
+        EXPECT_EQ(Modules::listNamePlayer, std::vector<std::string>{"Ann"});
+        RoomEvent entered = Ev(K::PlayerEntered);
+        entered.actor = 2;
+        Deliver(entered);
+        Deliver(Call(2, 1, "AskJoinRoom", joinerName));
+    }
+    /// From the full room through the countdown and the handshake to the race on the master.
+    void MasterRace() {
+        MasterWithJoiner("Bob");
+        Seconds(1.05f);
+        ASSERT_TRUE(Countdown()->gameObject()->activeInHierarchy());
+        EXPECT_EQ(Countdown()->text, "3");
+        Sent();
+        Seconds(1);
+        EXPECT_EQ(Countdown()->text, "2");
+        Seconds(1);
+        EXPECT_EQ(Countdown()->text, "1");
+        EXPECT_TRUE(Sent().empty()) << "nothing starts before the countdown ends";
+        Seconds(1);
+        EXPECT_EQ(Countdown()->text, "0");
+        EXPECT_EQ(Sent(), (std::vector<std::string>{"close", "instantiate 1001 PreSyncServer 0",
+                                                    "call 1 SendSyncServer others"}));
+        Deliver(Instantiated(2, 2001, "PreSyncClient"));
+        Deliver(Call(2, 1, "SendSyncClient"));
+        EXPECT_EQ(Sent(), std::vector<std::string>{"call 1 SendStartGame all"});
+        EXPECT_FALSE(Modules::startViewOnline) << "the race starts on the message to all, not before";
+        Deliver(Call(1, 1, "SendStartGame"));
+        EXPECT_TRUE(Modules::startViewOnline);
+        EXPECT_FALSE(Finder()->activeInHierarchy());
+        Seconds(5);
+        EXPECT_TRUE(Sent().empty()) << "the race starts once";
+    }
+    /// Joins a room made by another player and is sent into the race by its master.
+    void ClientRace() {
+        page->ButtonOnlineClick();
+        Deliver(Ev(K::Connected));
+        Deliver(Ev(K::JoinedLobby));
+        Sent();
+        Deliver(Joined(2, 1, 2));
+        EXPECT_TRUE(SentHas("call 1 AskJoinRoom master text Ann"));
+        Deliver(Call(1, 1, "SendJoinRoom", "Zed;Ann"));
+        EXPECT_EQ(Modules::listNamePlayer, (std::vector<std::string>{"Zed", "Ann"}));
+        // The room is full: the opponent hears that this player has no picture of its own.
+        Seconds(1.1f);
+        EXPECT_EQ(Sent(), std::vector<std::string>{"call 1 SendNullAvatar others"});
+        Deliver(Instantiated(1, 1001, "PreSyncServer"));
+        Deliver(Call(1, 1, "SendSyncServer"));
+        EXPECT_EQ(Sent(), (std::vector<std::string>{"instantiate 2001 PreSyncClient 0", "call 1 SendSyncClient master"}));
+        Deliver(Call(1, 1, "SendStartGame"));
+        ASSERT_TRUE(Modules::startViewOnline);
+        // The run is under way (the start animation first).
+        for (int i = 0; i < 300 && Modules::statusGame != StatusGame::play; ++i) Frames(1);
+        ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    }
+
+    FakeRooms rooms;
+    PageMainGame* page = nullptr;
+    size_t seen_ = 0;
+};
+
+TEST_F(RaceScene, TheMasterCountsDownStartsInHandshakeOrderAndWinsWhenTheOtherLeaves) {
+    MasterRace();
+    // The opponent crashes at once, before the live-view panel has even appeared: a win all the
+    // same, then this player leaves too; the loss of its own leaving is not counted.
+    Deliver(Ev(K::PlayerLeft));
+    EXPECT_EQ(Modules::winNow, 1);
+    EXPECT_EQ(Modules::totalWin, 1);
+    EXPECT_TRUE(SentHas("leave"));
+    Deliver(Ev(K::LeftRoom));
+    EXPECT_EQ(Modules::loseNow, 0);
+    EXPECT_EQ(Modules::failNow, 0);
+    EXPECT_NE(Modules::panelViewEnemy->GetComponent<RunEffectViewEnemy>()->textMessage->text.find("WIN"),
+              std::string::npos);
+    // After the result animation: the result screen, the hero stopped, the race over.
+    Seconds(2);
+    EXPECT_TRUE(ResultBoxShown());
+    EXPECT_FALSE(Modules::startViewOnline);
+    EXPECT_EQ(Modules::statusGame, StatusGame::stop);
+    // OK banks the run and returns to the main page.
+    const int coins = Modules::totalCoin + Modules::coinPlayer;
+    Modules::resultOnlineBox->GetComponent<MessageResultOnline>()->ButtonOkayClick();
+    EXPECT_FALSE(ResultBoxShown());
+    EXPECT_EQ(Modules::totalCoin, coins);
+    EXPECT_EQ(Modules::statusGame, StatusGame::menu);
+}
+
+TEST_F(RaceScene, EachWayOutOfARaceCountsAsThePartSays) {
+    struct Case {
+        const char* name;
+        std::function<void(RaceScene&)> end;
+        int win, lose, fail;
+    };
+    const Case cases[] = {
+        // The own hero crashes: it leaves the room, and leaving loses.
+        {"crash", [](RaceScene& t) {
+             HeroHooks::cancelOnlineRoom();
+             EXPECT_TRUE(t.SentHas("leave"));
+             t.Deliver(Ev(K::LeftRoom));
+         }, 0, 1, 0},
+        // The service is lost: an interruption and a loss.
+        {"connection lost", [](RaceScene& t) { t.Deliver(Ev(K::Disconnected)); }, 0, 1, 1},
+        // The other player's program goes away mid-race: the server says it left.
+        {"other left", [](RaceScene& t) { t.Deliver(Ev(K::PlayerLeft)); t.Deliver(Ev(K::LeftRoom)); }, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Modules::winNow = Modules::loseNow = Modules::failNow = 0;
+        ClientRace();
+        c.end(*this);
+        EXPECT_EQ(Modules::winNow, c.win);
+        EXPECT_EQ(Modules::loseNow, c.lose);
+        EXPECT_EQ(Modules::failNow, c.fail);
+        Seconds(2);
+        EXPECT_TRUE(ResultBoxShown());
+        EXPECT_TRUE(Modules::listNamePlayer.empty());
+        Modules::resultOnlineBox->GetComponent<MessageResultOnline>()->ButtonOkayClick();
+        Frames(10);
+        if (rooms.status() == RoomService::Status::Disconnected) {
+            // Connected again for the next case.
+            rooms.Connect("v1.0");
+        }
+        seen_ = rooms.sent.size();
+    }
+}
+
+TEST_F(RaceScene, MasterOnlyCallsFromAnyoneButTheMasterAreIgnored) {
+    page->ButtonOnlineClick();
+    Deliver(Ev(K::Connected));
+    Deliver(Ev(K::JoinedLobby));
+    Deliver(Joined(2, 1, 2));
+    Deliver(Call(1, 1, "SendJoinRoom", "Zed;Ann"));
+    Sent();
+    // Stamped by the server as sent by player 2 (this one) or a third, never the master (1).
+    for (int forger : {2, 3}) {
+        Deliver(Call(forger, 1, "SendJoinRoom", "Eve;Mal"));
+        Deliver(Call(forger, 1, "SendKickPlayer", "Ann"));
+        Deliver(Call(forger, 1, "SendSyncServer"));
+        Deliver(Call(forger, 1, "SendStartGame"));
+    }
+    EXPECT_EQ(Modules::listNamePlayer, (std::vector<std::string>{"Zed", "Ann"}));
+    EXPECT_TRUE(Sent().empty()) << "no leave, no handshake answer";
+    EXPECT_FALSE(Modules::startViewOnline);
+    // The master's own kick reaches only the player it names.
+    Deliver(Call(1, 1, "SendKickPlayer", "Someone"));
+    EXPECT_TRUE(Sent().empty());
+    Deliver(Call(1, 1, "SendKickPlayer", "Ann"));
+    EXPECT_EQ(Sent(), std::vector<std::string>{"leave"});
+}
+
+TEST_F(RaceScene, AJoinersNameCannotSplitTheNamesRecord) {
+    MasterWithJoiner("Bo;b;Eve");
+    EXPECT_EQ(Modules::listNamePlayer, (std::vector<std::string>{"Ann", "BobEve"}));
+    EXPECT_TRUE(SentHas("call 1 SendJoinRoom others text Ann;BobEve"));
+    // Asked again (a repeated request): the room still holds exactly the two.
+    Deliver(Call(2, 1, "AskJoinRoom", "Carl"));
+    EXPECT_EQ(Modules::listNamePlayer, (std::vector<std::string>{"Ann", "Carl"}));
+}
+
+TEST_F(RaceScene, ClosingTheFinderLeavesAndARoomMadeAfterwardsIsLeftAtOnce) {
+    page->ButtonOnlineClick();
+    Deliver(Ev(K::Connected));
+    Deliver(Ev(K::JoinedLobby));
+    Seconds(1.1f);
+    Deliver(Ev(K::RandomJoinFailed));
+    ASSERT_TRUE(SentHas("create  2"));
+    Finder()->GetComponent<MessageFindOpponent>()->ButtonCloseBox();
+    Deliver(Ev(K::CreatedRoom));
+    Deliver(Joined(1, 1, 1));
+    EXPECT_TRUE(SentHas("leave"));
+    // A random join that fails after the close makes no room.
+    Deliver(Ev(K::RandomJoinFailed));
+    EXPECT_FALSE(SentHas("create  2"));
+}
+
+TEST(RaceNames, TheRecordJoinsAndSplitsKeepingEmptyItems) {
+    EXPECT_EQ(NetworkMagnager::ImportDataArray({"A", "", "B"}, ';'), "A;;B");
+    EXPECT_EQ(NetworkMagnager::ImportDataArray({}, ';'), "");
+    EXPECT_EQ(NetworkMagnager::ExportDataArray("A;;B;", ';'), (std::vector<std::string>{"A", "", "B", ""}));
+    EXPECT_EQ(NetworkMagnager::ExportDataArray("", ';'), std::vector<std::string>{""});
+}
+
+TEST(RaceWins, TheBonusLadderPaysWhatWasNotYetPaidUpToItsCap) {
+    struct Case {
+        int totalWin, bonusWin;
+        int bonus, newTotal, newBonus;
+        const char* title;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 1, 0, ""},         {1, 0, 0, 2, 0, ""},
+        {2, 0, 1000, 3, 1, "3"},     {3, 1, 0, 4, 1, ""},
+        {9, 0, 6000, 10, 2, "10"},   {9, 1, 5000, 10, 2, "10"},  {9, 2, 0, 10, 2, ""},
+        {29, 0, 16000, 30, 3, "30"}, {29, 1, 15000, 30, 3, "30"}, {29, 2, 10000, 30, 3, "30"},
+        {30, 3, 0, 31, 3, ""},       {99, 3, 0, 100, 3, ""},
+        {100, 0, 0, 100, 0, ""},  // past 100 counted wins: no count, no bonus
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.totalWin << " wins, bonus level " << c.bonusWin);
+        MemoryStore store;
+        Services::store = &store;
+        Modules::RestoreDefaults();
+        Modules::totalWin = c.totalWin;
+        Modules::bonusWin = c.bonusWin;
+        const WinReward r = RecordWin();
+        EXPECT_EQ(Modules::winNow, 1);
+        EXPECT_EQ(r.bonusCoins, c.bonus);
+        EXPECT_EQ(r.titleCount, c.title);
+        EXPECT_EQ(Modules::totalWin, c.newTotal);
+        EXPECT_EQ(Modules::bonusWin, c.newBonus);
+        Services::store = nullptr;
+    }
+}
+
+}  // namespace
+}  // namespace glacier
