@@ -90,7 +90,7 @@ const std::vector<Flag>& Flags() {
          }},
         {"--autoplay", "", "let the autoplay bot play the runs",
          [](Options& o, std::string_view) { o.autoplay = true; return std::string(); }},
-        {"--race", "", "with --autoplay: the bot plays online races (it opens the race finder instead of a solo run, and takes the race's result)",
+        {"--race", "", "with --autoplay: the bot plays one online race (it opens the race finder instead of a solo run, and takes the race's result)",
          [](Options& o, std::string_view) { o.race = true; return std::string(); }},
         {"--autoplay-steer", "SECONDS", "with --autoplay: the bot steers only the first SECONDS of each run, then lets the hero crash",
          [](Options& o, std::string_view v) {

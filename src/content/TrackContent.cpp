@@ -68,14 +68,17 @@ void EnableAutoplay(AutoplayMode mode) {
         AutoplayBot* bot = AddAutoplayBot();
         bot->steerFor = mode.steerFor;
         if (!mode.race) return;
-        // Races instead of solo runs: the online button, then the finder does the rest.
-        bot->startRun = [] {
+        // One race instead of solo runs: the online button, then the finder does the rest.
+        bot->startRun = [raced = false]() mutable {
+            if (raced) return;
             PageMainGame* page = PageMainGame::Current();
             GameObject* finder = page ? page->findOpponentsBox.get() : nullptr;
             // Not while a race is on its way (its run's start animation still shows the menu).
             if (page && finder && !finder->activeInHierarchy() && !Modules::startViewOnline &&
-                !RoomServices::Rooms().inRoom())
+                !RoomServices::Rooms().inRoom()) {
                 page->ButtonOnlineClick();
+                raced = true;
+            }
         };
         // After a race, the result box's OK.
         bot->continueAfterRun = [after = bot->continueAfterRun] {

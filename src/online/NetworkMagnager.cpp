@@ -4,6 +4,7 @@
 
 #include "core/Modules.h"
 #include "online/MessageFindOpponent.h"
+#include "online/ScoreClient.h"
 #include "online/RaceHooks.h"
 #include "online/RaceResult.h"
 #include "platform/Engine.h"
@@ -223,6 +224,12 @@ void NetworkMagnager::SyncAvatar() {
 }
 
 void NetworkMagnager::DisconectNetwork() { Rooms().Disconnect(); }
+
+void NetworkMagnager::PostResults() {
+    // A post that fails puts its counts back, so the next post (this one's or the main page's)
+    // still carries them.
+    StartCoroutine(online::PostScore(&posted_));
+}
 
 std::string NetworkMagnager::ImportDataArray(const std::vector<std::string>& listInput, char charSplit) {
     std::string out;

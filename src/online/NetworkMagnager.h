@@ -52,6 +52,8 @@ public:
     /// The own picture to the opponent, or word that there is none.
     void SyncAvatar();
     void DisconectNetwork();
+    /// Sends the race results not yet sent (and the best score) to the score server.
+    void PostResults();
 
     /// The items joined with `charSplit` between them.
     static std::string ImportDataArray(const std::vector<std::string>& listInput, char charSplit);
@@ -79,7 +81,8 @@ private:
     GameObject* NetworkRoot();
 
     Ref<GameObject> networkRoot_;
-    bool leaveOnJoin_ = false;  // the room being made is to be left at once
+    bool leaveOnJoin_ = false;
+    bool posted_ = false;  // the room being made is to be left at once
 };
 
 }  // namespace glacier

@@ -4,6 +4,7 @@
 #include "core/startup/TextLoading.h"
 #include "i18n/AllLanguages.h"
 #include "i18n/Fonts.h"
+#include "online/NetworkMagnager.h"
 #include "platform/Animator.h"
 #include "runner/HeroController.h"
 #include "ui/PageMainGame.h"
@@ -133,7 +134,10 @@ void RunEffectViewEnemy::HideEffect() {
     PageMainGame* page = PageMainGame::Current();
     HeroController* hero = nullptr;
     if (GameObject* h = Modules::mainCharacter.get()) hero = h->GetComponent<HeroController>();
-    if (mesWin && hero) hero->SetStopGame();
+    // The winner's hero stops here. So does a loser's that is still running (its race ended with
+    // the connection, not a crash): a run left going under the result screen would end again later
+    // with a save-me offer and a game over of its own.
+    if (hero && (mesWin || Modules::statusGame == StatusGame::play)) hero->SetStopGame();
     if (page) Show(page->containUIPlay, false);
     if (mesWin)
         Modules::ShowMessageWinLose(0, stringTitle, bonusCoins);
@@ -180,6 +184,8 @@ void MessageResultOnline::ButtonOkayClick() {
     gameObject()->SetActive(false);
     Modules::autoTapPlay = false;
     if (PageMainGame* page = PageMainGame::Current()) page->ResetGame();
+    // The race's result goes to the score server at once, with the best score.
+    if (NetworkMagnager* network = NetworkMagnager::Current()) network->PostResults();
 }
 
 }  // namespace glacier

@@ -224,6 +224,8 @@ TEST_F(RaceScene, EachWayOutOfARaceCountsAsThePartSays) {
         Seconds(2);
         EXPECT_TRUE(ResultBoxShown());
         EXPECT_TRUE(Modules::listNamePlayer.empty());
+        // No run goes on under the result screen, whatever ended the race.
+        EXPECT_NE(Modules::statusGame, StatusGame::play);
         Modules::resultOnlineBox->GetComponent<MessageResultOnline>()->ButtonOkayClick();
         Frames(10);
         if (rooms.status() == RoomService::Status::Disconnected) {

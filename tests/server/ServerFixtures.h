@@ -110,6 +110,14 @@ public:
         pid_ = -1;
         return exitCode_ = -1;
     }
+    /// Ends it at once with `sig` (SIGKILL: no goodbye to anyone) and reaps it.
+    void Kill(int sig) {
+        if (pid_ <= 0) return;
+        ::kill(pid_, sig);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
     bool started() const { return port > 0; }
     std::string Log() const { return ReadFile(log_); }
     std::string base() const { return scheme + "://" + host + ":" + std::to_string(port); }
@@ -129,6 +137,15 @@ class ScoreServerProcess : public ServerProcess {
 public:
     ScoreServerProcess(const std::vector<std::string>& args, const std::string& logPath)
         : ServerProcess(GLACIER_SCORE_SERVER, args, logPath) {}
+};
+#endif
+
+#ifdef GLACIER_ROOM_SERVER
+/// One glacier-room-server process.
+class RoomServerProcess : public ServerProcess {
+public:
+    RoomServerProcess(const std::vector<std::string>& args, const std::string& logPath)
+        : ServerProcess(GLACIER_ROOM_SERVER, args, logPath) {}
 };
 #endif
 
