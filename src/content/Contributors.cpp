@@ -16,6 +16,7 @@ void RegisterPickupContent();    // runner: pickups, the pickup pool, worn power
 void RegisterSceneryContent();   // track scenery: the swaying bend, the turning sky, blob shadows
 void RegisterOnlineContent();    // online: the leaderboard page, opponents, country, pictures
 void RegisterRaceContent();      // online: the race controller, the finder, the race result
+void RegisterLiveViewContent();  // online: the race camera and the opponent's live picture
 void RegisterMissionsContent();  // missions: the day's mission and challenge controllers
 void RegisterEffectsContent();   // effects: the lost board's and the revival's particles, the crash flash
 void RegisterAdsContent();       // ads: the advert controller and the launch reminder
@@ -31,6 +32,7 @@ void RegisterSubsystemContent() {
     RegisterSceneryContent();
     RegisterOnlineContent();
     RegisterRaceContent();
+    RegisterLiveViewContent();
     RegisterMissionsContent();
     RegisterEffectsContent();
     RegisterAdsContent();

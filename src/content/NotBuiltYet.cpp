@@ -3,7 +3,6 @@
 // this file; the list is empty when the game is whole. Connections::NotBuiltYet() reports it.
 #include "content/Wiring.h"
 #include "core/Modules.h"
-#include "online/RaceHooks.h"
 #include "runner/HeroHooks.h"
 #include "runner/pickups/PickupHooks.h"
 #include "ui/MainGameHooks.h"
@@ -11,19 +10,12 @@
 namespace glacier {
 
 namespace {
-constexpr const char* kLivePicture = "opponent's live picture";
 constexpr const char* kDialogs = "dialogs";
 constexpr const char* kWelcomeGift = "welcome gift dialog";
 constexpr const char* kShare = "share to social network";
 }  // namespace
 
 void BindNotBuiltYet() {
-    // The opponent's live picture: a race runs without pictures, and the opponent keeps the
-    // default avatar.
-    RaceHooks::startLiveView.BindNotBuiltYet(kLivePicture);
-    RaceHooks::liveViewState.BindNotBuiltYet(kLivePicture);
-    RaceHooks::decodeAvatar.BindNotBuiltYet(kLivePicture);
-
     // Dialogs: the shells open as they are; no dialog has its own preparation or labels yet.
     MainGameHooks::prepareDialog.BindNotBuiltYet(kDialogs);
     MainGameHooks::relabelDialogs.BindNotBuiltYet(kDialogs);

@@ -10,6 +10,7 @@
 #include "content/AdsContent.h"
 #include "content/GameOverContent.h"
 #include "content/LeaderboardContent.h"
+#include "content/LiveViewContent.h"
 #include "content/PickupContent.h"
 #include "content/RaceContent.h"
 #include "core/Modules.h"
@@ -90,6 +91,7 @@ void WireConnections() {
     WireGameOverConnections();
     WireOnlineConnections();
     WireRaceConnections();
+    WireLiveViewConnections();
     WireMissionsConnections();
     WireAdsConnections();
     BindNotBuiltYet();

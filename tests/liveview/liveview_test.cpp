@@ -143,6 +143,11 @@ TEST_F(LiveView, TheReaderShowsGoodFramesAndKeepsThePreviousPictureForBadOnes) {
     Modules::startViewOnline = false;
     reader->StreamRead(Jpeg(60, 80, 30, 30, 200));
     EXPECT_EQ(TextureLibrary::Find(image->sprite)->version, version);
+    // The race's objects go when the room is left; the last picture stays under the result.
+    GameObject::Destroy(reader->gameObject());
+    Engine::Get().RunFrames(1);
+    ASSERT_NE(TextureLibrary::Find(image->sprite), nullptr);
+    EXPECT_EQ(TextureLibrary::Find(image->sprite)->version, version);
 }
 
 TEST_F(LiveView, TheWriterCapturesEveryTenthOfASecondWhileThePingIsWithinTheLimit) {

@@ -102,9 +102,8 @@ bool LiveViewBase::ShowFrame(const std::vector<std::uint8_t>& bytes, Image* imag
             q[2] = p[2];
             q[3] = 255;
         }
-    const std::string name = PictureName();
-    TextureLibrary::Set(name, r.width, r.height, shown_);
-    image->sprite = name;
+    TextureLibrary::Set(kPictureName, r.width, r.height, shown_);
+    image->sprite = kPictureName;
     image->color = Color::white();
     if (GameObject* loading = imageLoading.get()) loading->SetActive(false);
     ++counts.shown;
@@ -113,7 +112,6 @@ bool LiveViewBase::ShowFrame(const std::vector<std::uint8_t>& bytes, Image* imag
 
 void LiveViewBase::Finish(const char* what) {
     myRender.reset();
-    TextureLibrary::Remove(PictureName());
     char line[200];
     std::snprintf(line, sizeof line, "live picture %d (%s): captured %d, sent %d, received %d, shown %d, dropped %d", viewId,
                   what, counts.captured, counts.sent, counts.received, counts.shown, counts.dropped);

@@ -46,8 +46,9 @@ public:
 
     /// True when a frame may be captured now: the race runs and the ping is within the limit.
     bool CaptureAllowed() const;
-    /// The name under which received pictures are shown.
-    std::string PictureName() const { return "liveView." + std::to_string(viewId); }
+    /// The name under which received pictures are shown: one for the opponent's live picture,
+    /// which stays with the panel after the race's objects are gone (the result shows over it).
+    static constexpr const char* kPictureName = "liveView";
 
 protected:
     /// Sizes the rectangle and the buffers for `widthImage` x `heighImage`.
@@ -59,7 +60,7 @@ protected:
     /// Checks, decodes and shows one received frame on `image` (a picture of the rectangle's part
     /// of it, or of all of it); a bad frame is dropped and the previous picture stays.
     bool ShowFrame(const std::vector<std::uint8_t>& bytes, Image* image, bool wholeFrame);
-    /// Frees the render texture and the shown picture, and logs the counts.
+    /// Frees the render texture and logs the counts.
     void Finish(const char* what);
 
 private:
