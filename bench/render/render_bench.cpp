@@ -178,4 +178,27 @@ BENCHMARK(BM_RenderSyntheticBusyScene)->Unit(benchmark::kMillisecond)->UseRealTi
 
 }  // namespace
 
+// The run's frame while a race photographs it: a 60 x 80 picture of the main camera's view drawn
+// and read back every sixth frame (ten a second at 60 Hz), taken a frame or more later.
+void BM_RenderRunFrameWithLivePicture(benchmark::State& state) {
+    Game& g = TheGame();
+    if (!g.ok) {
+        state.SkipWithError(("no game to draw: " + g.error).c_str());
+        return;
+    }
+    auto picture = RenderTexture::Create("benchLivePicture", 60, 80);
+    picture->live = false;
+    std::vector<uint8_t> rgba;
+    long frame = 0, taken = 0;
+    for (auto _ : state) {
+        if (frame++ % 6 == 0) picture->RequestRead();
+        g.Draw();
+        glFinish();
+        if (picture->TakePixels(rgba)) ++taken;
+    }
+    Report(state, g.renderer->stats());
+    state.counters["pictures"] = static_cast<double>(taken);
+}
+BENCHMARK(BM_RenderRunFrameWithLivePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK_MAIN();
