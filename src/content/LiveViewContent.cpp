@@ -71,7 +71,8 @@ std::string DecodeAvatar(const std::vector<std::uint8_t>& jpeg) {
     return kEnemyAvatar;
 }
 
-// The panel's result: a win swells the live picture and settles back, a loss shrinks and dims it.
+// The panel's result: a win swells the live picture (staying on the screen at the right edge) and
+// settles back, a loss shrinks and dims it.
 // The result screen follows when the panel's result time is over.
 void AddResultAnimations(GameObject* panel) {
     RunEffectViewEnemy* effect = panel ? panel->GetComponent<RunEffectViewEnemy>() : nullptr;
@@ -92,8 +93,8 @@ void AddResultAnimations(GameObject* panel) {
     };
     const Vec3 one{1, 1, 1};
     a->states = {state("Idle", 0.0f, one, one, 1, 1, ""),
-                 state("Win", rise, one, {1.18f, 1.18f, 1}, 1, 1, "WinHold"),
-                 state("WinHold", settle, {1.18f, 1.18f, 1}, {1.06f, 1.06f, 1}, 1, 1, ""),
+                 state("Win", rise, one, {1.12f, 1.12f, 1}, 1, 1, "WinHold"),
+                 state("WinHold", settle, {1.12f, 1.12f, 1}, {1.04f, 1.04f, 1}, 1, 1, ""),
                  state("Lose", rise, one, {0.88f, 0.88f, 1}, 1, 0.45f, "LoseHold"),
                  state("LoseHold", settle, {0.88f, 0.88f, 1}, {0.94f, 0.94f, 1}, 0.45f, 0.45f, "")};
     a->transitions = {{"", "TriWin", "Win"}, {"", "TriLose", "Lose"}, {"", "TriClose", "Idle"}};
