@@ -188,6 +188,24 @@ TEST_F(LiveView, APictureThatComesBackAfterTheRaceIsNotSent) {
     EXPECT_FALSE(writer->myRender->readPending());  // and no further capture was asked for
 }
 
+TEST_F(LiveView, TheVariantStartsByItselfAndSendsEachFrameToAllAsARemoteCall) {
+    GameObject* go = GameObject::Create("SyncView");
+    Image* image = go->AddComponent<Image>();
+    auto* view = go->AddComponent<SendViewEnemy>();
+    view->viewId = 1001;
+    view->myImage = image;
+    Engine::Get().RunFrames(8);  // it starts in its first frame and captures 0.1 s later
+    ASSERT_TRUE(DeliverColour(view->myRender.get(), 200, 200, 30));
+    Engine::Get().RunFrames(1);
+    ASSERT_EQ(rooms.sent.size(), 1u);
+    EXPECT_TRUE(rooms.sent[0].starts_with("call 1001 SendImage all bytes ")) << rooms.sent[0];
+    // What comes back (its own frame included) shows as it is.
+    view->SendImage(view->byteImage);
+    const TextureLibrary::Picture* pic = TextureLibrary::Find(image->sprite);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_TRUE(NearRgb(&pic->rgba[0], 200, 200, 30));
+}
+
 // The whole path through the real renderer: the race camera's view read back, encoded, streamed,
 // decoded by the reader and drawn in the live-view panel.
 class LiveViewPicture : public GlTest {
