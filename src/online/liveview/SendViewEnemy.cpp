@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/Modules.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Rooms.h"
 
@@ -112,9 +113,10 @@ bool LiveViewBase::ShowFrame(const std::vector<std::uint8_t>& bytes, Image* imag
 
 void LiveViewBase::Finish(const char* what) {
     myRender.reset();
-    char line[200];
-    std::snprintf(line, sizeof line, "live picture %d (%s): captured %d, sent %d, received %d, shown %d, dropped %d", viewId,
-                  what, counts.captured, counts.sent, counts.received, counts.shown, counts.dropped);
+    char line[220];
+    std::snprintf(line, sizeof line,
+                  "live picture %d (%s), %.1f s racing: captured %d, sent %d, received %d, shown %d, dropped %d", viewId,
+                  what, counts.racingSeconds, counts.captured, counts.sent, counts.received, counts.shown, counts.dropped);
     Log::Write(line);
 }
 
@@ -130,6 +132,7 @@ void SendViewEnemyNew::CallStart() {
 void SendViewEnemyNew::UpdateSendImage() { RequestCapture(); }
 
 void SendViewEnemyNew::Update() {
+    if (Modules::startViewOnline) counts.racingSeconds += Engine::Get().time.deltaTime;
     if (!isWriting) return;
     if (TakeCapture()) statusSend = true;
     StreamWrite();
@@ -158,6 +161,7 @@ void SendViewEnemy::Start() {
 void SendViewEnemy::UpdateSendImage() { RequestCapture(); }
 
 void SendViewEnemy::Update() {
+    if (Modules::startViewOnline) counts.racingSeconds += Engine::Get().time.deltaTime;
     if (TakeCapture() && RoomServices::Rooms().Call(viewId, "SendImage", RoomTarget::All, byteImage)) ++counts.sent;
 }
 

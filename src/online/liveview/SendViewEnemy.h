@@ -28,6 +28,7 @@ struct LiveViewCounts {
     int received = 0;  // frames that arrived
     int shown = 0;     // frames decoded and shown
     int dropped = 0;   // frames refused (too many bytes, a header past the caps, broken data)
+    double racingSeconds = 0;  // game time the object spent in a running race
 };
 
 /// The capture and the display the two live-view components share.
