@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <sstream>
 #include <functional>
 #include <thread>
@@ -107,6 +108,33 @@ protected:
 
     nlohmann::json State(const std::string& id) const { return ReadJson(Path(id + ".json")); }
 
+    /// What a game's live-view objects said when they closed ("live picture 1001 (writer), 4.2 s
+    /// racing: captured 42, sent 42, received 0, shown 0, dropped 0").
+    struct LivePictures {
+        double writerSeconds = 0;
+        int sent = 0, received = 0, shown = 0, dropped = 0, objects = 0;
+    };
+    LivePictures Pictures(const std::string& id) const {
+        LivePictures p;
+        std::istringstream in(Read(Path(id + ".err")));
+        for (std::string line; std::getline(in, line);) {
+            int view = 0, captured = 0, sent = 0, received = 0, shown = 0, dropped = 0;
+            char role[16] = {};
+            double seconds = 0;
+            if (std::sscanf(line.c_str(),
+                            "live picture %d (%15[a-z]), %lf s racing: captured %d, sent %d, received %d, shown %d, dropped %d",
+                            &view, role, &seconds, &captured, &sent, &received, &shown, &dropped) != 8)
+                continue;
+            ++p.objects;
+            if (std::string(role) == "writer") p.writerSeconds = seconds;
+            p.sent += sent;
+            p.received += received;
+            p.shown += shown;
+            p.dropped += dropped;
+        }
+        return p;
+    }
+
     /// The multiplayer list of the score server: "name;avatar;wins" per player who raced.
     std::string Multiplayer() const {
         httplib::Client cli(scores->host, scores->port);
@@ -151,6 +179,18 @@ TEST_F(RaceBinary, TheOneWhoCrashesLosesTheOtherWinsAndBothPostTheirResults) {
     EXPECT_EQ(RaceLines(), (std::vector<std::string>{Line(c, 0), Line(m, 1)}));
     EXPECT_EQ(m["winNow"], 0) << "posted, not kept";
     EXPECT_EQ(c["loseNow"], 0) << "posted, not kept";
+    // Each saw the other's screen: about ten pictures a second each way, every one that arrived
+    // decoded and shown (the server may replace a frame still queued by a newer one).
+    for (const auto& [from, to] : {std::pair{"master", "client"}, std::pair{"client", "master"}}) {
+        const LivePictures w = Pictures(from), r = Pictures(to);
+        ASSERT_EQ(w.objects, 2) << from << ": " << Read(Path(std::string(from) + ".err"));
+        ASSERT_GT(w.writerSeconds, 2.0) << from;
+        EXPECT_NEAR(w.sent / w.writerSeconds, 10.0, 1.5) << from << " sent " << w.sent << " in " << w.writerSeconds << " s";
+        EXPECT_LE(r.received, w.sent) << from << " to " << to;
+        EXPECT_GE(r.received, w.sent * 8 / 10) << from << " to " << to;
+        EXPECT_EQ(r.shown, r.received) << to;
+        EXPECT_EQ(r.dropped, 0) << to;
+    }
 }
 
 TEST_F(RaceBinary, WithTheRoomServerGoneMidRaceBothCountAnInterruptionAndALoss) {
