@@ -92,6 +92,28 @@ TEST_F(TextRendererTest, RightToLeftRunPutsTheFirstWordOnTheRight) {
     EXPECT_TRUE(Near(InkColour(b, 0, b.width / 4), 0x0000FFFF));
 }
 
+TEST_F(TextRendererTest, AnArabicSentencesFullStopEndsItOnTheLeft) {
+    // The line takes its direction from its first letter: an Arabic sentence reads right to left
+    // as a whole, so its closing full stop stands leftmost, after the last word, not beside the
+    // first. A Latin line keeps its full stop on the right.
+    struct Case { const char* text; int language; bool stopOnLeft; } cases[] = {
+        {"<color=#FF0000>مرحبا بالعالم</color><color=#0000FF>.</color>", kLangSA, true},
+        {"<color=#FF0000>Hello world</color><color=#0000FF>.</color>", kLangEN, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TextBitmap& b = shaped->Render(MakeLabel(c.text, c.language), kPx);
+        int wordsX = -1, stopX = -1;
+        for (const TextRun& r : b.runs) {
+            if (r.color == 0xFF0000FF) wordsX = r.x;
+            if (r.color == 0x0000FFFF) stopX = r.x;
+        }
+        ASSERT_GE(wordsX, 0);
+        ASSERT_GE(stopX, 0);
+        EXPECT_EQ(stopX < wordsX, c.stopOnLeft);
+    }
+}
+
 TEST_F(TextRendererTest, EveryScriptDrawsWithItsOwnFont) {
     struct Case { const char* text; int language; } cases[] = {
         {"こんにちは、世界", kLangJP}, {"안녕하세요 세계", kLangKR}, {"你好，世界", kLangCN},

@@ -249,7 +249,7 @@ struct TextRenderer::Impl {
             cpAt.push_back(to);
             UErrorCode err = U_ZERO_ERROR;
             UBiDi* bidi = ubidi_openSized(static_cast<int32_t>(u16.size()), 0, &err);
-            if (U_SUCCESS(err)) ubidi_setPara(bidi, u16.data(), static_cast<int32_t>(u16.size()), UBIDI_LTR, nullptr, &err);
+            if (U_SUCCESS(err)) ubidi_setPara(bidi, u16.data(), static_cast<int32_t>(u16.size()), UBIDI_DEFAULT_LTR, nullptr, &err);
             const int32_t runs = U_SUCCESS(err) ? ubidi_countRuns(bidi, &err) : 0;
             if (U_FAILURE(err) || runs <= 0) {
                 SplitRun(st, from, to, false, c, line);  // bidi unavailable: draw in logical order
