@@ -11,6 +11,9 @@
 #include "online/MessageFindOpponent.h"
 #include "online/NetworkMagnager.h"
 #include "online/RaceResult.h"
+#include "online/liveview/JpegCodec.h"
+#include "online/liveview/SendViewEnemy.h"
+#include "platform/Render.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Rooms.h"
@@ -321,6 +324,45 @@ TEST(RaceWins, TheBonusLadderPaysWhatWasNotYetPaidUpToItsCap) {
         EXPECT_EQ(Modules::bonusWin, c.newBonus);
         Services::store = nullptr;
     }
+}
+
+TEST_F(RaceScene, TheOpponentsPicturesShowInTheLiveViewPanelAndABadOneKeepsTheLast) {
+    ClientRace();
+    // The own writer photographs with the race camera, switched on for the race.
+    GameObject* mine = Engine::Get().FindObject("PreSyncClient(Clone)");
+    ASSERT_NE(mine, nullptr);
+    auto* writer = mine->GetComponent<SendViewEnemyNew>();
+    ASSERT_NE(writer, nullptr);
+    EXPECT_TRUE(writer->isWriting);
+    ASSERT_NE(writer->cameraRender.get(), nullptr);
+    EXPECT_TRUE(writer->cameraRender->gameObject()->activeInHierarchy());
+    Seconds(5.5f);  // the panel appears a few seconds into the run
+    GameObject* panel = Modules::panelViewEnemy.get();
+    ASSERT_TRUE(panel->activeInHierarchy());
+    Image* live = Modules::GetChildObject(panel, "Image")->GetComponent<Image>();
+    GameObject* loading = Modules::GetChildObject(panel, "ImageLoading");
+    EXPECT_TRUE(loading->activeInHierarchy());
+
+    std::vector<std::uint8_t> rgb(60 * 80 * 3, 40), jpeg;
+    for (size_t i = 0; i < rgb.size(); i += 3) rgb[i] = 220;
+    JpegCodec codec;
+    ASSERT_TRUE(codec.Encode(rgb.data(), 60, 80, jpeg));
+    RoomEvent frame = Ev(K::State);
+    frame.sender = 1;
+    frame.master = 1;
+    frame.viewId = 1001;
+    frame.bytes = jpeg;
+    Deliver(frame);
+    ASSERT_EQ(live->sprite, SendViewEnemyNew::kPictureName);
+    const TextureLibrary::Picture* pic = TextureLibrary::Find(live->sprite);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->width * 80, pic->height * 60);
+    EXPECT_NEAR(pic->rgba[0], 220, 12);
+    EXPECT_FALSE(loading->activeInHierarchy());
+    const uint64_t version = pic->version;
+    frame.bytes.resize(frame.bytes.size() / 2);  // a frame cut short
+    Deliver(frame);
+    EXPECT_EQ(TextureLibrary::Find(live->sprite)->version, version);
 }
 
 }  // namespace
