@@ -6,9 +6,12 @@
 #include "content/ContentRegistry.h"
 #include "core/Modules.h"
 #include "core/startup/TextLoading.h"
+#include "content/ScreenData.h"
 #include "online/MessageFindOpponent.h"
+#include "online/MessageNetwork.h"
 #include "online/NetworkMagnager.h"
 #include "online/RaceResult.h"
+#include "platform/Animator.h"
 #include "platform/UI.h"
 #include "runner/HeroHooks.h"
 #include "ui/MainGameHooks.h"
@@ -45,8 +48,85 @@ void BuildFinder(GameObject* box, NetworkMagnager* network) {
         waiting->gameObject()->AddComponent<TextLoading>()->textLoading = waiting;
     }
     OnClick(box, "ButtonClose", finder, &MessageFindOpponent::ButtonCloseBox);
+    // To the lobby: the search ends (its room is left) and the lobby opens.
+    GameObject* lobbyButton = Child(box, "ButtonLobby");
+    if (Button* lobby = lobbyButton ? lobbyButton->GetComponent<Button>() : nullptr)
+        lobby->onClick = [finderRef = Ref<MessageFindOpponent>(finder), network = Ref<NetworkMagnager>(network)] {
+            if (MessageFindOpponent* f = finderRef.get()) f->ButtonCloseBox();
+            NetworkMagnager* n = network.get();
+            if (GameObject* box = n ? n->messageNetworkBox.get() : nullptr; box && IsScreenBuilt(box)) {
+                box->SetActive(true);
+                if (Animator* a = box->GetComponent<Animator>()) a->SetTrigger("TriOpen");
+            }
+        };
     network->messageFindBox = box;
     box->AddComponent<ScreenBuilt>();
+}
+
+// A button's look when it takes presses, and a greyed one when it does not.
+ButtonStatus* Status(GameObject* root, std::string_view name) {
+    GameObject* b = root ? Child(root, name) : nullptr;
+    if (!b) return nullptr;
+    auto* status = b->AddComponent<ButtonStatus>();
+    status->myBackground = b->GetComponent<Image>();
+    status->myText = LabelOf(b, "Text");
+    if (Image* bg = status->myBackground.get()) status->enableColorBackground = bg->color;
+    return status;
+}
+
+void BuildLobby(GameObject* box, GameObject* roomBox, GameObject* templates, NetworkMagnager* network) {
+    if (!box || !roomBox || !templates) return;
+    auto* lobby = box->AddComponent<MessageNetwork>();
+    auto field = [](GameObject* root, std::string_view name) -> InputField* {
+        GameObject* go = Child(root, name);
+        return go ? go->GetComponent<InputField>() : nullptr;
+    };
+    lobby->inputNamePlay = field(box, "InputNamePlay");
+    lobby->inputNameRoom = field(box, "InputNameRoom");
+    lobby->contentFullA = Child(box, "ContentFullA");
+    lobby->loadingTextA = LabelOf(box, "LoadingTextA");
+    lobby->contentListRoom = Child(box, "ContentListRoom");
+    lobby->quickMessageBox = Child(box, "QuickMessageBox");
+    lobby->textContentMessage = LabelOf(box, "TextContentMessage");
+    lobby->panelNetwork = Child(box, "PanelNetwork");
+    lobby->panelRanking = Child(box, "PanelRanking");
+    lobby->contentFullB = Child(box, "ContentFullB");
+    lobby->loadingTextB = LabelOf(box, "LoadingTextB");
+    lobby->tabNetwork = ImageOf(box, "ButtonNetwork");
+    lobby->tabRanking = ImageOf(box, "ButtonRanking");
+    if (lobby->tabNetwork && lobby->tabRanking) {
+        lobby->colorTabOn = lobby->tabNetwork->color;
+        lobby->colorTabOff = lobby->tabRanking->color;
+    }
+    for (Label* l : {lobby->loadingTextA.get(), lobby->loadingTextB.get()})
+        if (l) l->gameObject()->AddComponent<TextLoading>()->textLoading = l;
+    if (GameObject* list = BuildScreenNode("leaderboard_list", "ListTemp", templates)) {
+        list->name = "ListTempMultiPlayer";
+        lobby->listTempMultiPlayer = list;
+    }
+    if (GameObject* item = lobby->contentListRoom.get() ? lobby->contentListRoom->Find("Item") : nullptr) {
+        item->AddComponent<ButtonRoom>()->networkManagerBox = lobby;
+    }
+    OnClick(box, "ButtonCreateRoom", lobby, &MessageNetwork::ButtonCreateRoom);
+    OnClick(box, "ButtonJoinRandom", lobby, &MessageNetwork::ButtonJoinRandom);
+    OnClick(box, "ButtonApply", lobby, &MessageNetwork::ButtonApply);
+    OnClick(box, "ButtonNetwork", lobby, &MessageNetwork::ButtonNetwork);
+    OnClick(box, "ButtonRanking", lobby, &MessageNetwork::ButtonRanking);
+    OnClick(box, "ButtonClose", lobby, &MessageNetwork::ButtonCloseBox);
+    OnClick(box, "ButtonCancel", lobby, &MessageNetwork::ButtonCloseBox);
+    network->messageNetworkBox = box;
+    box->AddComponent<ScreenBuilt>();
+
+    auto* room = roomBox->AddComponent<MessageRoom>();
+    room->textTitleMessage = LabelOf(roomBox, "Title");
+    room->nameCompetitor = LabelOf(roomBox, "TextCompetitor");
+    room->butKick = Status(roomBox, "ButtonKick");
+    room->butStart = Status(roomBox, "ButtonStart");
+    OnClick(roomBox, "ButtonKick", room, &MessageRoom::ButtonKick);
+    OnClick(roomBox, "ButtonStart", room, &MessageRoom::ButtonStart);
+    OnClick(roomBox, "ButtonClose", room, &MessageRoom::ButtonClose);
+    network->messageRoomBox = roomBox;
+    roomBox->AddComponent<ScreenBuilt>();
 }
 
 void BuildResult(GameObject* panel, GameObject* box) {
@@ -68,12 +148,15 @@ void BuildResult(GameObject* panel, GameObject* box) {
     }
 }
 
-void BuildRaceContent(MainGameParts&) {
+void BuildRaceContent(MainGameParts& parts) {
     PageMainGame* page = PageMainGame::Current();
     if (!page) return;
     GameObject* holder = GameObject::Create("NetworkManager", nullptr);
     auto* network = holder->AddComponent<NetworkMagnager>();
     if (GameObject* panel = Modules::panelViewEnemy.get()) network->imageShowLive = Child(panel, "Image");
+    GameObject* templates = parts.canvas ? GameObject::Create("RaceTemplates", parts.canvas) : nullptr;
+    if (templates) templates->SetActive(false);
+    BuildLobby(page->networkBox.get(), page->roomBox.get(), templates, network);
     BuildFinder(page->findOpponentsBox.get(), network);
     BuildResult(Modules::panelViewEnemy.get(), Modules::resultOnlineBox.get());
     // The main page's online button shows only now that the finder is built.

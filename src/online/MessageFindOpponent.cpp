@@ -74,7 +74,8 @@ void MessageFindOpponent::CheckRooms() {
 }
 
 void MessageFindOpponent::OnRandomJoinFailed() {
-    if (isClose) return;
+    // Only the finder's own search makes a room (the lobby's join at random has its own answer).
+    if (isClose || !gameObject()->activeInHierarchy() || !randomRoom) return;
     // No open room: one of its own, named by the server, for two.
     createAsked_ = RoomServices::Rooms().CreateRoom("", 2);
 }

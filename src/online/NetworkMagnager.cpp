@@ -4,6 +4,7 @@
 
 #include "core/Modules.h"
 #include "online/MessageFindOpponent.h"
+#include "online/MessageNetwork.h"
 #include "online/ScoreClient.h"
 #include "online/RaceHooks.h"
 #include "online/RaceResult.h"
@@ -79,9 +80,17 @@ void NetworkMagnager::OnRoomEvent(const RoomEvent& e) {
             }
             if (!Rooms().isMaster())
                 Rooms().Call(kViewId, "AskJoinRoom", RoomTarget::Master, NameForRecord(Modules::namePlayOnline));
+            if (MessageNetwork* lobby = ShownLobby()) lobby->OnJoinedRoom();
             break;
         case K::RandomJoinFailed:
             if (MessageFindOpponent* finder = MessageFindOpponent::Current()) finder->OnRandomJoinFailed();
+            if (MessageNetwork* lobby = ShownLobby()) lobby->OnRandomJoinFailed();
+            break;
+        case K::CreateFailed:
+            if (MessageNetwork* lobby = ShownLobby()) lobby->OnCreateFailed();
+            break;
+        case K::JoinFailed:
+            if (MessageNetwork* lobby = ShownLobby()) lobby->OnJoinFailed();
             break;
         case K::PlayerLeft: OnPlayerLeft(); break;
         case K::LeftRoom:
@@ -193,6 +202,13 @@ void NetworkMagnager::StartRace() {
     Modules::startViewOnline = true;
     if (PageMainGame* page = PageMainGame::Current()) page->ClickPlayGame(false);
     Show(messageFindBox, false);
+    Show(messageRoomBox, false);
+    Show(messageNetworkBox, false);
+}
+
+MessageNetwork* NetworkMagnager::ShownLobby() const {
+    GameObject* box = messageNetworkBox.get();
+    return box && box->activeInHierarchy() ? box->GetComponent<MessageNetwork>() : nullptr;
 }
 
 void NetworkMagnager::KickPlayer() {
@@ -215,6 +231,7 @@ void NetworkMagnager::ResetRoom() {
     if (PageMainGame* page = PageMainGame::Current())
         if (ButtonStatus* pause = page->buttonPause.get()) pause->Enable();
     Show(messageFindBox, false);
+    Show(messageRoomBox, false);
 }
 
 void NetworkMagnager::SyncAvatar() {

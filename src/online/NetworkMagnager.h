@@ -10,6 +10,8 @@
 
 namespace glacier {
 
+class MessageNetwork;
+
 /// One networked object of a race here: its view id, and whether this device owns it.
 class NetworkView : public Behaviour<NetworkView> {
 public:
@@ -28,6 +30,7 @@ public:
     static constexpr char kNameSeparator = ';';
 
     Ref<GameObject> messageFindBox;  // the find-opponent dialog
+    Ref<GameObject> messageNetworkBox, messageRoomBox;  // the lobby and its room dialog
     std::string tranSyncServer = "PreSyncServer", tranSyncClient = "PreSyncClient";
     Ref<GameObject> imageShowLive;   // where the opponent's screen shows
     Ref<GameObject> cameraRender;    // renders the own screen for sending
@@ -75,6 +78,7 @@ private:
     GameObject* FindRemote(const std::string& name) const;
     void RemoveNetworkObjects();
     void StartWriter(const std::string& prefab);
+    MessageNetwork* ShownLobby() const;
     void ClientSyncServer();
     void MasterSyncClient();
     void StartRace();

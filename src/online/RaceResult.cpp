@@ -93,6 +93,7 @@ void RunEffectViewEnemy::StartView(bool gameWin) {
     statusRun = true;
     // A result shows on the panel even when it comes before the panel's first appearance.
     gameObject()->SetActive(true);
+    Show(imageLoading, false);
     Label* text = textMessage.get();
     if (text) text->gameObject()->SetActive(true);
     const int lang = Modules::indexLanguage;

@@ -8,7 +8,9 @@
 
 #include "GameSceneFixture.h"
 #include "core/Modules.h"
+#include "i18n/AllLanguages.h"
 #include "online/MessageFindOpponent.h"
+#include "online/MessageNetwork.h"
 #include "online/NetworkMagnager.h"
 #include "online/RaceResult.h"
 #include "online/liveview/JpegCodec.h"
@@ -19,6 +21,7 @@
 #include "platform/Rooms.h"
 #include "platform/UI.h"
 #include "runner/HeroHooks.h"
+#include "ui/SmallWidgets.h"
 #include "ui/PageMainGame.h"
 
 namespace glacier {
@@ -286,6 +289,77 @@ TEST_F(RaceScene, ClosingTheFinderLeavesAndARoomMadeAfterwardsIsLeftAtOnce) {
     // A random join that fails after the close makes no room.
     Deliver(Ev(K::RandomJoinFailed));
     EXPECT_FALSE(SentHas("create  2"));
+}
+
+TEST_F(RaceScene, TheLobbyListsTenRoomsChecksNamesAndTellsWhatTheServiceRefused) {
+    GameObject* box = page->networkBox.get();
+    box->SetActive(true);
+    auto* lobby = box->GetComponent<MessageNetwork>();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_TRUE(SentHas("connect v1.0"));
+    Deliver(Ev(K::Connected));
+    Deliver(Ev(K::JoinedLobby));
+    RoomEvent list = Ev(K::RoomListUpdated);
+    for (int i = 0; i < 12; ++i) list.rooms.push_back({"Room" + std::to_string(i), 1, 2, true});
+    Deliver(list);
+    Seconds(3.1f);
+    GameObject* rows = lobby->contentListRoom.get();
+    std::vector<std::string> shown;
+    for (int i = 0; i < rows->childCount(); ++i)
+        if (GameObject* r = rows->GetChild(i); r->activeSelf())
+            shown.push_back(r->Find("Name")->GetComponent<Label>()->text + " " + r->Find("Member")->GetComponent<Label>()->text);
+    ASSERT_EQ(shown.size(), 10u);
+    EXPECT_EQ(shown.front(), "Room0 1/2");
+    EXPECT_EQ(shown.back(), "Room9 1/2");
+
+    // A blank name stops the request and turns its placeholder red for a second.
+    lobby->inputNamePlay->SetText("   ");
+    lobby->ButtonCreateRoom();
+    EXPECT_TRUE(Sent().empty());
+    Label* placeholder = lobby->inputNamePlay->placeholder.get();
+    EXPECT_EQ(placeholder->color, Color(1, 0.2f, 0.2f, 1));
+    Seconds(1.1f);
+    EXPECT_EQ(placeholder->color, lobby->originColorPlay);
+
+    // Names are trimmed and kept; a taken room name is told for a second.
+    lobby->inputNamePlay->SetText("  Ann B ");
+    lobby->inputNameRoom->SetText("Igloo");
+    lobby->ButtonCreateRoom();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"create Igloo 2"});
+    EXPECT_EQ(Modules::namePlayOnline, "Ann B");
+    EXPECT_EQ(Modules::nameRoomOnline, "Igloo");
+    RoomEvent refused = Ev(K::CreateFailed);
+    refused.reason = "Room name already exists";
+    Deliver(refused);
+    ASSERT_TRUE(lobby->quickMessageBox->activeSelf());
+    EXPECT_EQ(lobby->textContentMessage->text, Text(AllLanguages::netRoomExists, Modules::indexLanguage));
+    Seconds(1.1f);
+    EXPECT_FALSE(lobby->quickMessageBox->activeSelf());
+
+    // A row joins its own room; the room dialog opens and follows the names record.
+    GameObject* third = nullptr;
+    for (int i = 0, seen = 0; i < rows->childCount(); ++i)
+        if (GameObject* r = rows->GetChild(i); r->activeSelf() && seen++ == 2) third = r;
+    third->GetComponent<Button>()->onClick();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"join Room2"});
+    Deliver(Joined(1, 1, 1));
+    GameObject* roomBox = page->roomBox.get();
+    ASSERT_TRUE(roomBox->activeInHierarchy());
+    auto* room = roomBox->GetComponent<MessageRoom>();
+    EXPECT_EQ(room->textTitleMessage->text, "Room1 (1/2)");
+    EXPECT_FALSE(room->butKick->gameObject()->GetComponent<Button>()->interactable);
+    Deliver(Call(2, 1, "AskJoinRoom", "Bob"));
+    Seconds(0.6f);
+    EXPECT_EQ(room->textTitleMessage->text, "Room1 (2/2)");
+    EXPECT_EQ(room->nameCompetitor->text, "Bob");
+    EXPECT_TRUE(room->butKick->gameObject()->GetComponent<Button>()->interactable);
+    EXPECT_TRUE(room->butStart->gameObject()->GetComponent<Button>()->interactable);
+    Sent();
+    room->ButtonKick();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"call 1 SendKickPlayer others text Bob"});
+    // Start: the master's handshake begins.
+    room->ButtonStart();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"close", "instantiate 1001 PreSyncServer 0", "call 1 SendSyncServer others"}));
 }
 
 TEST(RaceNames, TheRecordJoinsAndSplitsKeepingEmptyItems) {
