@@ -66,7 +66,6 @@ void NullHttp::Pump() {
 
 WebRequestPtr FakeHttp::Record(Sent s) {
     s.request = std::make_shared<WebRequest>();
-    unanswered_.push_back(sent.size());
     sent.push_back(std::move(s));
     return sent.back().request;
 }
@@ -104,13 +103,12 @@ void FakeHttp::Finish(std::size_t index, const Answer& a) {
 
 void FakeHttp::Pump() {
     if (!respond) return;
-    std::vector<std::size_t> waiting;
-    waiting.swap(unanswered_);
-    for (std::size_t i : waiting) {
-        if (auto a = respond(sent[i]))
-            Finish(i, *a);
-        else
-            unanswered_.push_back(i);
+    // Every request of the record as it is now that is not answered yet. A test may clear the
+    // record between frames: what it dropped is no longer answered, and no other request is
+    // answered in its place.
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        if (sent[i].request->done) continue;
+        if (auto a = respond(sent[i])) Finish(i, *a);
     }
 }
 

@@ -129,7 +129,6 @@ public:
 
 private:
     WebRequestPtr Record(Sent s);
-    std::vector<std::size_t> unanswered_;
 };
 
 /// Location services switched off.

@@ -5,6 +5,7 @@
 #include "platform/DateTime.h"
 #include "platform/Services.h"
 #include "platform/UI.h"
+#include "platform/Web.h"
 
 using namespace glacier;
 
@@ -34,6 +35,30 @@ TEST(SettingsTest, FileThenEnvironment) {
     st.ApplyEnvironment();
     unsetenv("GLACIER_ROOM_SERVER_PORT");
     EXPECT_EQ(st.GetInt("roomServerPort", 0), 4321);
+}
+
+// Tests clear the fake's record between steps; requests dropped with it are never answered, and
+// never stand in for the ones sent afterwards.
+TEST(FakeHttpTest, AClearedRecordAnswersOnlyWhatIsSentAfterIt) {
+    FakeHttp http;
+    std::vector<std::string> asked;
+    http.respond = [&](const FakeHttp::Sent& s) -> std::optional<FakeHttp::Answer> {
+        asked.push_back(s.url);
+        if (s.url == "http://x/later") return FakeHttp::Answer{200, "later"};
+        return std::nullopt;
+    };
+    WebRequestPtr a = http.Get("http://x/a"), b = http.Get("http://x/b");
+    http.Pump();
+    EXPECT_EQ(asked, (std::vector<std::string>{"http://x/a", "http://x/b"}));
+    http.sent.clear();
+    asked.clear();
+    WebRequestPtr later = http.Get("http://x/later");
+    http.Pump();
+    EXPECT_EQ(asked, (std::vector<std::string>{"http://x/later"}));
+    EXPECT_TRUE(later->done);
+    EXPECT_EQ(later->text, "later");
+    EXPECT_FALSE(a->done);
+    EXPECT_FALSE(b->done);
 }
 
 TEST(DateTimeTest, ValidityRoundTripAndParse) {
