@@ -411,14 +411,31 @@ private:
     std::vector<std::string>& faults_;
 };
 
+// Screens nest a few levels (the deepest shipped one has six objects under its root, some fifteen
+// JSON levels). Reading, merging styles into and building a node all recurse into it, so a file
+// nesting far deeper is refused before anything walks it rather than running out of stack.
+constexpr int kMaxJsonDepth = 48;
+
+// The document (discarded when the text is not JSON); `fault` says when it nests too deep.
+json ParseBounded(const std::string& text, const std::string& file, std::string& fault) {
+    bool tooDeep = false;
+    json j = json::parse(
+        text, [&tooDeep](int depth, json::parse_event_t, json&) { return !(tooDeep = tooDeep || depth > kMaxJsonDepth); },
+        false);
+    if (tooDeep) fault = file + ": nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    else if (j.is_discarded() || !j.is_object()) fault = file + ": not a JSON object";
+    return j;
+}
+
 const std::set<std::string, std::less<>> kStylesKeys = {"comment", "colors", "styles"};
 const std::set<std::string, std::less<>> kScreenKeys = {"comment", "nodes"};
 
 Styles ReadStyles(const std::string& text, const std::string& file, std::vector<std::string>& faults) {
     Styles s;
-    const json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        faults.push_back(file + ": not a JSON object");
+    std::string fault;
+    const json j = ParseBounded(text, file, fault);
+    if (!fault.empty()) {
+        faults.push_back(fault);
         return s;
     }
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -448,9 +465,10 @@ ScreenSpec ParseWithStyles(std::string_view name, const std::string& screenJson,
     ScreenSpec spec;
     spec.name = std::string(name);
     spec.file = "data/ui/" + spec.name + ".json";
-    const json j = json::parse(screenJson, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        faults.push_back(spec.file + ": not a JSON object");
+    std::string fault;
+    const json j = ParseBounded(screenJson, spec.file, fault);
+    if (!fault.empty()) {
+        faults.push_back(fault);
         return spec;
     }
     for (auto it = j.begin(); it != j.end(); ++it)

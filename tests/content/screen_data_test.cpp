@@ -163,6 +163,27 @@ TEST_F(ScreenDataTest, ValidatorNamesTheFileTheNodeAndTheFault) {
     EXPECT_TRUE(faults.empty()) << Joined(faults);
 }
 
+// Reading, styling and building a node recurse into its children: a screen or styles file nested
+// thousands of levels deep is refused whole instead of running out of stack.
+TEST_F(ScreenDataTest, AFileNestedFarTooDeepIsRefusedWhole) {
+    std::string deep = R"({"nodes": [)";
+    for (int i = 0; i < 20000; ++i) deep += R"({"name": "A", "children": [)";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+    deep += "]}";
+    std::vector<std::string> faults;
+    const ScreenSpec spec = Parse(deep, faults);
+    EXPECT_TRUE(spec.nodes.empty());
+    EXPECT_EQ(Joined(faults), "data/ui/case.json: nests deeper than 48 levels\n");
+
+    std::string deepStyles = R"({"styles": {"panel": )";
+    for (int i = 0; i < 20000; ++i) deepStyles += R"({"children": [)";
+    for (int i = 0; i < 20000; ++i) deepStyles += "]}";
+    deepStyles += "}}";
+    faults.clear();
+    ParseScreen("case", R"({"nodes": [{"name": "A", "size": [10, 10]}]})", deepStyles, faults);
+    EXPECT_TRUE(HasFault(faults, "nests deeper than 48 levels")) << Joined(faults);
+}
+
 TEST_F(ScreenDataTest, StylesMergeUnderTheNodesOwnKeys) {
     std::vector<std::string> faults;
     const ScreenSpec spec = Parse(R"({"nodes": [
