@@ -237,6 +237,28 @@ private:
     ListCache cache_;
 };
 
+// The server's routes: one table for the listening server and for RequestHandling.
+struct Route {
+    const char* method;
+    const char* path;
+    void (*serve)(Handlers&, const httplib::Request&, httplib::Response&);
+};
+constexpr Route kRoutes[] = {
+    {"POST", "/server/PostScoreST.php", [](Handlers& h, const httplib::Request& q, httplib::Response& r) { h.Post(q, r); }},
+    {"POST", "/server/GetScoreST.php",
+     [](Handlers& h, const httplib::Request& q, httplib::Response& r) { h.List(ListKind::World, q, r); }},
+    {"POST", "/server/GetScoreCountryST.php",
+     [](Handlers& h, const httplib::Request& q, httplib::Response& r) { h.List(ListKind::Country, q, r); }},
+    {"POST", "/server/GetDataMultiplayerST.php",
+     [](Handlers& h, const httplib::Request& q, httplib::Response& r) { h.List(ListKind::Multiplayer, q, r); }},
+    {"POST", "/server/GetMissions.php",
+     [](Handlers& h, const httplib::Request& q, httplib::Response& r) { h.Daily(TableKind::Missions, q, r); }},
+    {"POST", "/server/GetChallenge.php",
+     [](Handlers& h, const httplib::Request& q, httplib::Response& r) { h.Daily(TableKind::Challenges, q, r); }},
+    {"GET", "/maps/api/geocode/xml", [](Handlers& h, const httplib::Request& q, httplib::Response& r) { h.Geocode(q, r); }},
+    {"GET", "/privacy.html", [](Handlers& h, const httplib::Request& q, httplib::Response& r) { h.Privacy(q, r); }},
+};
+
 void Log(const httplib::Request& req, const httplib::Response& res) {
     // The id only, cleaned, so no value can forge a line; never the other fields or the query.
     const std::string* id = Param(req, "idUser");
@@ -288,6 +310,30 @@ int SetDailyRecord(const std::string& dbUrl, bool challenge, const std::string& 
     }
     std::printf("%s %s: %s\n", table, day.c_str(), record->c_str());
     return 0;
+}
+
+struct RequestHandling::Parts {
+    explicit Parts(Database& db) : handlers(db, geocoder, kPrivacyPage) {}
+    Geocoder geocoder;
+    Handlers handlers;
+};
+
+RequestHandling::RequestHandling(Database& db) : parts_(std::make_unique<Parts>(db)) {}
+RequestHandling::~RequestHandling() = default;
+
+std::optional<std::string> RequestHandling::Answer(std::string_view method, std::string_view path,
+                                                   const std::string& params) {
+    for (const Route& r : kRoutes) {
+        if (method != r.method || path != r.path) continue;
+        httplib::Request req;
+        req.method = r.method;
+        req.path = r.path;
+        httplib::detail::parse_query_text(params, req.params);
+        httplib::Response res;
+        r.serve(parts_->handlers, req, res);
+        return res.body;
+    }
+    return std::nullopt;
 }
 
 int RunServer(const ServerOptions& o) {
@@ -351,18 +397,11 @@ int RunServer(const ServerOptions& o) {
     });
     s.set_logger(Log);
 
-    s.Post("/server/PostScoreST.php", [&](const auto& req, auto& res) { handlers.Post(req, res); });
-    s.Post("/server/GetScoreST.php", [&](const auto& req, auto& res) { handlers.List(ListKind::World, req, res); });
-    s.Post("/server/GetScoreCountryST.php",
-           [&](const auto& req, auto& res) { handlers.List(ListKind::Country, req, res); });
-    s.Post("/server/GetDataMultiplayerST.php",
-           [&](const auto& req, auto& res) { handlers.List(ListKind::Multiplayer, req, res); });
-    s.Post("/server/GetMissions.php",
-           [&](const auto& req, auto& res) { handlers.Daily(TableKind::Missions, req, res); });
-    s.Post("/server/GetChallenge.php",
-           [&](const auto& req, auto& res) { handlers.Daily(TableKind::Challenges, req, res); });
-    s.Get("/maps/api/geocode/xml", [&](const auto& req, auto& res) { handlers.Geocode(req, res); });
-    s.Get("/privacy.html", [&](const auto& req, auto& res) { handlers.Privacy(req, res); });
+    for (const Route& r : kRoutes) {
+        auto serve = [&handlers, &r](const httplib::Request& req, httplib::Response& res) { r.serve(handlers, req, res); };
+        if (std::string_view(r.method) == "GET") s.Get(r.path, serve);
+        else s.Post(r.path, serve);
+    }
 
     int port = o.port;
     if (port == 0) {

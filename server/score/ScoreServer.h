@@ -2,7 +2,9 @@
 // The score server: the game's score, list and geocoding requests over HTTP or HTTPS.
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glacier::score {
@@ -25,6 +27,23 @@ int RunServer(const ServerOptions& options);
 /// 0 stored, 2 a bad field (nothing stored, the reason on stderr), 1 a database failure.
 int SetDailyRecord(const std::string& dbUrl, bool challenge, const std::string& day,
                    const std::vector<std::string>& fields);
+class Database;
+
+/// The server's answers without a socket: a request to one of its routes with its url-encoded
+/// parameters (form body or query) goes through the same handlers as over HTTP. The rate limit
+/// and the body size cap of the listening server are not applied.
+class RequestHandling {
+public:
+    explicit RequestHandling(Database& db);
+    ~RequestHandling();
+    /// The reply body; nothing when the server has no such route.
+    std::optional<std::string> Answer(std::string_view method, std::string_view path, const std::string& params);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
 /// Asks a running server to finish its requests and return (safe from a signal-waiting thread).
 void StopServer();
 

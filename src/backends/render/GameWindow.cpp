@@ -2,7 +2,37 @@
 
 #include <SDL.h>
 
+#ifdef GLACIER_SANITIZE
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
+#endif
+
 namespace glacier {
+
+#ifdef GLACIER_SANITIZE
+namespace {
+
+// The sanitizer build only: every library loaded so far (the GL driver's among them) stays mapped
+// when the video system quits and unloads the driver. LeakSanitizer looks at exit; memory the
+// driver keeps for the process is then still reachable from its globals, or at least named after
+// its library (tests/sanitizers/lsan.supp), instead of reading as leaks of an unknown module.
+void KeepLoadedLibrariesMapped() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0')
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& n : names) dlopen(n.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+}  // namespace
+#endif
 
 std::unique_ptr<GameWindow> GameWindow::Open(const Config& config, std::string& error) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -37,6 +67,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Config& config, std::string& 
     if (!w->context_) return nullptr;
     SDL_GL_MakeCurrent(w->window_, w->context_);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+#ifdef GLACIER_SANITIZE
+    KeepLoadedLibrariesMapped();
+#endif
     error.clear();
     return w;
 }

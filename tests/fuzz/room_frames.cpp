@@ -1,0 +1,14 @@
+// Room server frames, either direction: a frame either decodes or is refused, and a decoded
+// message encodes to a frame that decodes to the same message.
+#include "fuzz/FuzzInput.h"
+#include "../../server/rooms/protocol/RoomProtocol.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace glacier::rooms;
+    const auto message = DecodeMessage(data, size);
+    if (!message) return 0;
+    const std::string frame = EncodeMessage(*message);
+    const auto again = DecodeMessage(frame);
+    if (!again || EncodeMessage(*again) != frame) __builtin_trap();
+    return 0;
+}
