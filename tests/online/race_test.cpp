@@ -20,6 +20,7 @@
 #include "platform/Input.h"
 #include "platform/Rooms.h"
 #include "platform/UI.h"
+#include "platform/Web.h"
 #include "runner/HeroHooks.h"
 #include "ui/SmallWidgets.h"
 #include "ui/PageMainGame.h"
@@ -45,6 +46,7 @@ public:
     void TearDown() override {
         GameSceneTest::TearDown();
         RoomServices::rooms = nullptr;
+        WebServices::http = nullptr;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -171,6 +173,7 @@ public:
     }
 
     FakeRooms rooms;
+    FakeHttp http;
     PageMainGame* page = nullptr;
     size_t seen_ = 0;
 };
@@ -360,6 +363,45 @@ TEST_F(RaceScene, TheLobbyListsTenRoomsChecksNamesAndTellsWhatTheServiceRefused)
     // Start: the master's handshake begins.
     room->ButtonStart();
     EXPECT_EQ(Sent(), (std::vector<std::string>{"close", "instantiate 1001 PreSyncServer 0", "call 1 SendSyncServer others"}));
+}
+
+TEST_F(RaceScene, TheRankingTabPostsFirstThenListsPlayersByRacesWon) {
+    WebServices::http = &http;
+    WebServices::InstallPump();
+    std::string listReply = "null";
+    http.respond = [&](const FakeHttp::Sent& s) -> std::optional<FakeHttp::Answer> {
+        if (s.url.ends_with("/server/PostScoreST.php")) return FakeHttp::Answer{200, "Done"};
+        if (s.url.ends_with("/server/GetDataMultiplayerST.php")) return FakeHttp::Answer{200, listReply};
+        return FakeHttp::Answer{200, "null"};
+    };
+    GameObject* box = page->networkBox.get();
+    box->SetActive(true);
+    auto* lobby = box->GetComponent<MessageNetwork>();
+    // A failed list leaves the loading line on.
+    lobby->ButtonRanking();
+    Seconds(2.5f);
+    EXPECT_TRUE(lobby->loadingTextB->gameObject()->activeSelf());
+    EXPECT_FALSE(lobby->contentFullB->activeSelf());
+
+    listReply = "Greta;Null;5\nOlaf;Null;2\n";
+    const size_t before = http.sent.size();
+    lobby->ButtonRanking();
+    Seconds(2.5f);
+    // The post went first, and the list was asked for only after it.
+    std::vector<std::string> order;
+    for (size_t i = before; i < http.sent.size(); ++i)
+        for (const char* path : {"/server/PostScoreST.php", "/server/GetDataMultiplayerST.php"})
+            if (http.sent[i].url.ends_with(path)) order.push_back(path);
+    EXPECT_EQ(order, (std::vector<std::string>{"/server/PostScoreST.php", "/server/GetDataMultiplayerST.php"}));
+    ASSERT_TRUE(lobby->contentFullB->activeSelf());
+    EXPECT_FALSE(lobby->loadingTextB->gameObject()->activeSelf());
+    GameObject* content = lobby->panelTopMultiPlayer->Find("Content");
+    std::vector<std::string> rows;
+    for (int i = 0; i < content->childCount(); ++i)
+        if (GameObject* r = content->GetChild(i); r->activeSelf())
+            rows.push_back(r->Find("Index")->GetComponent<Label>()->text + " " + r->Find("Name")->GetComponent<Label>()->text +
+                           " " + r->Find("Score")->GetComponent<Label>()->text);
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 Greta 5", "2 Olaf 2"}));
 }
 
 TEST(RaceNames, TheRecordJoinsAndSplitsKeepingEmptyItems) {
