@@ -339,6 +339,14 @@ TEST_F(RaceScene, TheLobbyListsTenRoomsChecksNamesAndTellsWhatTheServiceRefused)
     Seconds(1.1f);
     EXPECT_FALSE(lobby->quickMessageBox->activeSelf());
 
+    // A quick join that finds no room says so, and makes no room (that is the finder's answer).
+    lobby->ButtonJoinRandom();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"join-random"});
+    Deliver(Ev(K::RandomJoinFailed));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(lobby->textContentMessage->text, Text(AllLanguages::netNoRoom, Modules::indexLanguage));
+    Seconds(1.1f);
+
     // A row joins its own room; the room dialog opens and follows the names record.
     GameObject* third = nullptr;
     for (int i = 0, seen = 0; i < rows->childCount(); ++i)
