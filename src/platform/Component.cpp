@@ -22,6 +22,7 @@ void Component::SetEnabled(bool on) {
         OnEnable();
     } else if (!on && enableCalled_) {
         enableCalled_ = false;
+        Engine::Get().Disabled(this);
         OnDisable();
     }
 }

@@ -108,6 +108,8 @@ private:
     friend class GameObject;
     void ScheduleInvoke(std::string_view name, Method fn, float delay, float rate);
     GameObject* gameObject_ = nullptr;
+    uint64_t order_ = 0;   // creation order: the phase lists step components in it
+    unsigned phases_ = 0;  // Phases(), read once when the component joins the engine
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -29,11 +29,12 @@ void Engine::Reset() {
     auto roots = roots_;
     for (auto& r : roots) r->MarkDestroyed();
     roots_.clear();
-    components_.clear();
     fixedList_.clear();
     updateList_.clear();
     lateList_.clear();
     pendingStart_.clear();
+    garbageOwners_.clear();
+    rootsGarbage_ = false;
     roots.clear();
     sceneBuilders_.clear();
     sceneName_.clear();
@@ -98,11 +99,69 @@ void Engine::RemoveSystem(EngineSystem* s) {
 }
 
 void Engine::Register(Component* c) {
-    components_.push_back(c);
-    unsigned phases = c->Phases();
-    if (phases & Component::kPhaseFixed) fixedList_.push_back(c);
-    if (phases & Component::kPhaseUpdate) updateList_.push_back(c);
-    if (phases & Component::kPhaseLate) lateList_.push_back(c);
+    c->order_ = nextOrder_++;
+    c->phases_ = c->Phases();
+}
+
+namespace {
+
+std::vector<Engine::PhaseEntry>::iterator FindOrder(std::vector<Engine::PhaseEntry>& list, uint64_t order) {
+    return std::lower_bound(list.begin(), list.end(), order,
+                            [](const Engine::PhaseEntry& e, uint64_t o) { return e.order < o; });
+}
+
+}  // namespace
+
+void Engine::Enabled(Component* c) {
+    if (!c->started_) pendingStart_.push_back(c);
+    if (!c->phases_) return;
+    for (auto [bit, list] : {std::pair{Component::kPhaseFixed, &fixedList_}, std::pair{Component::kPhaseUpdate, &updateList_},
+                             std::pair{Component::kPhaseLate, &lateList_}}) {
+        if (!(c->phases_ & bit)) continue;
+        auto it = FindOrder(*list, c->order_);
+        if (it != list->end() && it->c == c) continue;
+        list->insert(it, {c->order_, c});
+    }
+    ++listChanges_;
+}
+
+void Engine::Disabled(Component* c) {
+    if (!c->phases_) return;
+    for (auto [bit, list] : {std::pair{Component::kPhaseFixed, &fixedList_}, std::pair{Component::kPhaseUpdate, &updateList_},
+                             std::pair{Component::kPhaseLate, &lateList_}}) {
+        if (!(c->phases_ & bit)) continue;
+        auto it = FindOrder(*list, c->order_);
+        if (it != list->end() && it->c == c) list->erase(it);
+    }
+    ++listChanges_;
+}
+
+void Engine::NoteGarbage(GameObject* obj) {
+    garbage_ = true;
+    if (!obj) rootsGarbage_ = true;
+    else garbageOwners_.push_back(obj->self_);
+}
+
+// Steps the components of a phase list in creation order. A step may enable, disable, create or
+// destroy components: those created during the pass wait for the next one, those enabled during
+// it join it when they come later in creation order, those disabled leave it at once.
+template <class F>
+void Engine::StepPhase(const std::vector<PhaseEntry>& list, F&& step) {
+    const uint64_t limit = nextOrder_;
+    size_t i = 0;
+    while (i < list.size()) {
+        const PhaseEntry e = list[i];
+        if (e.order >= limit) break;
+        const uint64_t changes = listChanges_;
+        step(e.c);
+        if (changes == listChanges_) {
+            ++i;
+            continue;
+        }
+        i = static_cast<size_t>(std::upper_bound(list.begin(), list.end(), e.order,
+                                                 [](uint64_t o, const PhaseEntry& x) { return o < x.order; }) -
+                                list.begin());
+    }
 }
 
 void Engine::EnsureStarted(Component* c) {
@@ -138,34 +197,28 @@ void Engine::Frame(double frameSeconds) {
         t.fixedTime = static_cast<double>(t.fixedStepCount) / Time::stepsPerSecond;
         t.inFixedStep = true;
         StartPending();
-        size_t n = fixedList_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = fixedList_[i];
-            if (!c->enableCalled_ || c->destroyed_) continue;
+        StepPhase(fixedList_, [this](Component* c) {
+            if (!c->enableCalled_ || c->destroyed_) return;
             EnsureStarted(c);
             if (c->enableCalled_ && !c->destroyed_) c->FixedUpdate();
-        }
+        });
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep();
         t.inFixedStep = false;
     }
     t.time += dt;
 
     StartPending();
-    size_t n = updateList_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (!c->enableCalled_ || c->destroyed_) continue;
+    StepPhase(updateList_, [this](Component* c) {
+        if (!c->enableCalled_ || c->destroyed_) return;
         EnsureStarted(c);
         if (c->enableCalled_ && !c->destroyed_) c->Update();
-    }
+    });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
     RunTimers();
     RunTasks();
-    n = lateList_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = lateList_[i];
+    StepPhase(lateList_, [](Component* c) {
         if (c->started_ && c->enableCalled_ && !c->destroyed_) c->LateUpdate();
-    }
+    });
 
     // Delayed destroys that are due.
     for (size_t i = 0; i < delayedDestroys_.size();) {
@@ -262,31 +315,37 @@ static void Prune(std::vector<std::shared_ptr<GameObject>>& list) {
 void Engine::CollectGarbage() {
     if (!garbage_) return;
     garbage_ = false;
-    auto isDead = [](Component* c) { return c->IsDestroyed(); };
-    for (auto* list : {&components_, &fixedList_, &updateList_, &lateList_, &pendingStart_})
-        list->erase(std::remove_if(list->begin(), list->end(), isDead), list->end());
+    // Destroyed components have left the phase lists already; only the start queue may hold some.
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [](Component* c) { return c->IsDestroyed(); }),
+                        pendingStart_.end());
     for (auto& t : tasks_)
         if (t.owner && t.owner->IsDestroyed()) t.owner = nullptr;
     for (auto& tm : timers_)
         if (tm.owner->IsDestroyed()) tm.cancelled = true;
-    // Drop destroyed components and subtrees; the shared pointers free them.
-    std::vector<GameObject*> stack;
-    for (auto& r : roots_)
-        if (!r->IsDestroyed()) stack.push_back(r.get());
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
+    // Drop destroyed components and subtrees from the objects that lost them; the shared pointers
+    // free them. Owners that are destroyed themselves go with their own owner, so they are left
+    // out before anything is freed.
+    garbageScratch_.clear();
+    for (auto& w : garbageOwners_)
+        if (auto o = w.lock(); o && !o->IsDestroyed()) garbageScratch_.push_back(std::move(o));
+    garbageOwners_.clear();
+    for (auto& owner : garbageScratch_) {
+        auto* o = static_cast<GameObject*>(owner.get());
         o->components_.erase(std::remove_if(o->components_.begin(), o->components_.end(),
                                             [](auto& c) { return c->IsDestroyed(); }),
                              o->components_.end());
         Prune(o->children_);
-        for (auto& ch : o->children_) stack.push_back(ch.get());
     }
-    std::vector<std::shared_ptr<GameObject>> dead;
-    for (auto& r : roots_)
-        if (r->IsDestroyed()) dead.push_back(r);
-    Prune(roots_);
-    dead.clear();
+    garbageScratch_.clear();
+    if (rootsGarbage_) {
+        // Destroyed roots are freed once the list no longer holds them.
+        rootsGarbage_ = false;
+        for (auto& r : roots_)
+            if (r->IsDestroyed()) garbageScratch_.push_back(r);
+        Prune(roots_);
+        garbageScratch_.clear();
+    }
 }
 
 }  // namespace glacier

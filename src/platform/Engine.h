@@ -85,6 +85,11 @@ public:
     size_t pendingTimers() const { return timers_.size(); }
     size_t runningTasks() const { return tasks_.size(); }
     bool quitRequested = false;
+    /// One entry of a phase list: a component with its creation order, the list's sort key.
+    struct PhaseEntry {
+        uint64_t order;
+        Component* c;
+    };
     /// True while Frame() runs (tasks started outside a frame resume in the next one).
     bool inFrame() const { return inFrame_; }
 
@@ -109,10 +114,16 @@ private:
     };
     Engine() = default;
     void Register(Component* c);
-    /// A component's OnEnable ran: it starts before its next step if it never started.
-    void Enabled(Component* c) {
-        if (!c->started_) pendingStart_.push_back(c);
-    }
+    /// A component became enabled on an active object (just before its OnEnable): it joins the
+    /// lists of the phases it takes part in and starts before its next step if it never started.
+    void Enabled(Component* c);
+    /// A component stopped being enabled and active (disabled, deactivated or destroyed): it
+    /// leaves the phase lists.
+    void Disabled(Component* c);
+    /// `obj` lost a child or a component: garbage collection prunes its lists (nullptr: the roots).
+    void NoteGarbage(GameObject* obj);
+    template <class F>
+    void StepPhase(const std::vector<PhaseEntry>& list, F&& step);
     void StartPending();
     void AddRoot(std::shared_ptr<GameObject> obj) { roots_.push_back(std::move(obj)); }
     std::shared_ptr<GameObject> TakeRoot(GameObject* obj);
@@ -123,11 +134,19 @@ private:
     void DestroyTask(size_t i);
 
     std::vector<std::shared_ptr<GameObject>> roots_;
-    std::vector<Component*> components_;     // every live component, in creation order
-    std::vector<Component*> fixedList_;      // those with a FixedUpdate, in creation order
-    std::vector<Component*> updateList_;     // those with an Update
-    std::vector<Component*> lateList_;       // those with a LateUpdate
+    // The enabled components on active objects that override FixedUpdate, Update or LateUpdate,
+    // in creation order: a frame costs what is active, not what exists.
+    std::vector<PhaseEntry> fixedList_;
+    std::vector<PhaseEntry> updateList_;
+    std::vector<PhaseEntry> lateList_;
     std::vector<Component*> pendingStart_;   // enabled since the last step and not yet started
+    uint64_t nextOrder_ = 1;                 // creation order of the next component
+    uint64_t listChanges_ = 0;               // bumped whenever a phase list changes
+    // Objects that lost children or components since the last collection (and whether a root
+    // went), so that collecting garbage visits them instead of the whole tree.
+    std::vector<std::weak_ptr<Object>> garbageOwners_;
+    std::vector<std::shared_ptr<Object>> garbageScratch_;
+    bool rootsGarbage_ = false;
     std::vector<Timer> timers_;
     std::vector<RunningTask> tasks_;
     std::vector<std::pair<double, std::weak_ptr<Object>>> delayedDestroys_;

@@ -100,6 +100,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
             }
         } else if (c->enableCalled_) {
             c->enableCalled_ = false;
+            eng.Disabled(c);
             c->OnDisable();
         }
     }
@@ -141,6 +142,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         transform_.localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                                  ps.z != 0 ? ws.z / ps.z : ws.z};
     }
+    if (destroyed_) Engine::Get().NoteGarbage(parent_);
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -161,16 +163,26 @@ bool GameObject::persistent() const {
 
 void GameObject::MarkDestroyed() {
     if (destroyed_) return;
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->MarkDestroyed();
+    MarkSubtreeDestroyed();
+    Engine::Get().NoteGarbage(parent_);
+}
+
+void GameObject::MarkSubtreeDestroyed() {
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (!children_[i]->destroyed_) children_[i]->MarkSubtreeDestroyed();
+    Engine& eng = Engine::Get();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->destroyed_) continue;
-        if (c->enableCalled_) { c->enableCalled_ = false; c->OnDisable(); }
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            eng.Disabled(c);
+            c->OnDisable();
+        }
         if (c->awoken_) c->OnDestroy();
         c->destroyed_ = true;
     }
     destroyed_ = true;
-    Engine::Get().garbage_ = true;
 }
 
 void GameObject::Destroy(GameObject* obj, float delaySeconds) {
@@ -185,10 +197,14 @@ void GameObject::Destroy(GameObject* obj, float delaySeconds) {
 
 void GameObject::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
-    if (c->enableCalled_) { c->enableCalled_ = false; c->OnDisable(); }
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        Engine::Get().Disabled(c);
+        c->OnDisable();
+    }
     if (c->awoken_) c->OnDestroy();
     c->destroyed_ = true;
-    Engine::Get().garbage_ = true;
+    Engine::Get().NoteGarbage(c->gameObject_);
 }
 
 GameObject* GameObject::CloneTree(const GameObject* src, GameObject* parent, CloneMap& map) {

@@ -100,6 +100,7 @@ private:
     void Attach(std::shared_ptr<Component> c);
     void UpdateActiveInHierarchy(bool parentActive);
     void MarkDestroyed();
+    void MarkSubtreeDestroyed();
     static GameObject* CloneTree(const GameObject* src, GameObject* parent, CloneMap& map);
 
     Transform transform_{this};

@@ -188,4 +188,86 @@ TEST_F(SceneGraph, ComponentsWithoutUpdateStillStartOnceWhenActivated) {
     EXPECT_EQ(s->starts, 1);
 }
 
+// Steps that switch other components on and off, or make new ones, in the middle of a pass.
+class Switcher : public Behaviour<Switcher> {
+public:
+    std::string tag;
+    std::vector<Behaviour<Switcher>*> disable, enable;
+    GameObject* spawnUnder = nullptr;
+    void Update() override {
+        g_log.push_back(tag);
+        for (auto* c : disable) c->SetEnabled(false);
+        for (auto* c : enable) c->SetEnabled(true);
+        disable.clear();
+        enable.clear();
+        if (spawnUnder) {
+            spawnUnder->AddComponent<Switcher>()->tag = "new";
+            spawnUnder = nullptr;
+        }
+    }
+};
+
+// Only enabled components on active objects are stepped, in creation order; a pass that changes
+// the list keeps that order: one switched on later in creation order joins the pass, one switched
+// off leaves it at once, one created during it waits for the next frame.
+TEST_F(SceneGraph, APassKeepsCreationOrderWhileComponentsSwitchOnAndOff) {
+    GameObject* go = GameObject::Create("Row");
+    std::vector<Switcher*> s;
+    for (const char* tag : {"a", "b", "c", "d", "e"}) {
+        s.push_back(go->AddComponent<Switcher>());
+        s.back()->tag = tag;
+    }
+    s[1]->SetEnabled(false);
+    s[3]->SetEnabled(false);
+    Engine::Get().Frame(1.0 / 60);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a", "c", "e"}));
+
+    g_log.clear();
+    s[2]->enable = {s[1], s[3]};  // b is behind c: next frame; d is ahead: this pass
+    s[2]->disable = {s[4]};
+    s[2]->spawnUnder = go;
+    Engine::Get().Frame(1.0 / 60);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a", "c", "d"}));
+
+    g_log.clear();
+    Engine::Get().Frame(1.0 / 60);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a", "b", "c", "d", "new"}));
+
+    // Destroyed or deactivated, they are gone from the pass; back on, they return in their place.
+    g_log.clear();
+    GameObject::Destroy(s[0]);
+    go->SetActive(false);
+    go->SetActive(true);
+    s[1]->SetEnabled(false);
+    Engine::Get().Frame(1.0 / 60);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c", "d", "new"}));
+}
+
+// Destroying objects deep in a big tree drops exactly them, whatever else the frame destroyed.
+TEST_F(SceneGraph, GarbageCollectionDropsDestroyedObjectsAndComponentsWhereverTheyAre) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", root);
+    GameObject* leaf = GameObject::Create("Leaf", mid);
+    GameObject* keep = GameObject::Create("Keep", mid);
+    auto* gone = keep->AddComponent<Probe>();
+    keep->AddComponent<Probe>()->tag = "stays";
+    GameObject* other = GameObject::Create("OtherRoot");
+    GameObject::Destroy(leaf);
+    GameObject::Destroy(gone);
+    GameObject::Destroy(other);
+    GameObject::Destroy(GameObject::Create("Inner", mid));
+    Engine::Get().Frame(1.0 / 60);
+    ASSERT_EQ(mid->childCount(), 1);
+    EXPECT_EQ(mid->GetChild(0), keep);
+    ASSERT_EQ(keep->components().size(), 1u);
+    EXPECT_EQ(static_cast<Probe*>(keep->components()[0].get())->tag, "stays");
+    EXPECT_EQ(Engine::Get().FindObject("OtherRoot"), nullptr);
+    EXPECT_EQ(Engine::Get().roots().size(), 1u);
+    // A parent destroyed with its children goes at once, its subtree with it.
+    GameObject::Destroy(GameObject::Create("Child", keep));
+    GameObject::Destroy(mid);
+    Engine::Get().Frame(1.0 / 60);
+    EXPECT_EQ(root->childCount(), 0);
+}
+
 }  // namespace
