@@ -210,6 +210,23 @@ TEST_F(PhysicsTest, DestroyingTheOtherSideInACallbackIsSafeAndSilent) {
     EXPECT_LT(Feet(), -1.0f);  // the ground is gone, so the body keeps falling
 }
 
+// Among many boxes along the track the body meets exactly those it touches, in the order they
+// were enabled, however far back a long one (a train) starts.
+TEST_F(PhysicsTest, ABodyAmongManyBoxesMeetsExactlyTheOnesItTouchesInEnableOrder) {
+    Engine::Get().RunFrames(60);  // standing on the ground
+    probe->log.clear();
+    MakeBox("CoinAhead", {0, 1, 0.7f}, {0.5f, 0.5f, 0.5f}, Layers::Default, true);
+    for (int i = 0; i < 200; ++i)  // a row of coins far ahead and behind
+        MakeBox("Far", {0, 1, 10.0f + static_cast<float>(i)}, {0.5f, 0.5f, 0.5f}, Layers::Default, true);
+    MakeBox("Train", {0, 1, -40}, {1, 1, 81}, Layers::Default, true);  // reaches from -80.5 to 0.5
+    MakeBox("CoinHere", {0, 1, 0}, {0.5f, 0.5f, 0.5f}, Layers::Default, true);
+    MakeBox("JustBehind", {0, 1, -0.76f}, {0.5f, 0.5f, 0.5f}, Layers::Default, true);  // 0.01 short
+    Engine::Get().RunFrames(2);  // at least one fixed step
+    std::vector<std::string> met;
+    for (const auto& h : probe->log) met.push_back(h.other);
+    EXPECT_EQ(met, (std::vector<std::string>{"CoinAhead", "Train", "CoinHere"}));
+}
+
 TEST(PhysicsQueries, RaycastSkipsTriggersTheOriginBoxAndMaskedLayers) {
     Engine::Get().Reset();
     MakeBox("Ground", {0, -0.5f, 0}, {10, 1, 10}, Layers::Terrain);

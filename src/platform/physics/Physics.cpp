@@ -78,6 +78,13 @@ private:
         Collider* collider;
         Bounds bounds;
     };
+    // One active collider's box for this step, with its place in colliders_.
+    struct Boxed {
+        Collider* collider;
+        Bounds bounds;
+        float zMin, zMax;
+        uint32_t index;
+    };
 
     void Hook() {
         if (!hooked_) {
@@ -98,6 +105,13 @@ private:
         last_.push_back({c, b});
     }
     void Dispatch();
+    /// Every active collider's box, once per step, sorted along the track (z).
+    void BoxColliders();
+    /// The boxes of the colliders in mine_ again, after their body moved.
+    void ReboxMine();
+    /// Into candidates_: the places in colliders_ of the boxes that may touch `b` along z within
+    /// `slack`, in colliders_ order.
+    void Candidates(const Bounds& b, float slack);
 
     bool hooked_ = false;
     std::vector<Collider*> colliders_;
@@ -106,7 +120,58 @@ private:
     std::vector<Event> events_;
     std::vector<LastBounds> last_;      // each body collider's box at the end of the last step
     std::vector<Collider*> mine_;       // scratch: the colliders of the body being stepped
+    std::vector<Boxed> boxes_;          // this step's active colliders, sorted by zMin
+    float longestZ_ = 0;                // the longest box along z this step
+    std::vector<uint32_t> candidates_;  // scratch of Candidates
+    std::vector<int> boxOf_;            // place in boxes_ of each collider (by colliders_ place), -1 inactive
 };
+
+void PhysicsWorld::BoxColliders() {
+    boxes_.clear();
+    longestZ_ = 0;
+    boxOf_.assign(colliders_.size(), -1);
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
+        if (!c->isActiveAndEnabled()) continue;
+        const Bounds b = c->bounds();
+        boxes_.push_back({c, b, b.min().z, b.max().z, static_cast<uint32_t>(i)});
+        longestZ_ = std::max(longestZ_, b.size.z);
+    }
+    std::sort(boxes_.begin(), boxes_.end(), [](const Boxed& a, const Boxed& b) {
+        return a.zMin < b.zMin || (a.zMin == b.zMin && a.index < b.index);
+    });
+    for (size_t k = 0; k < boxes_.size(); ++k) boxOf_[boxes_[k].index] = static_cast<int>(k);
+}
+
+void PhysicsWorld::ReboxMine() {
+    bool moved = false;
+    for (Boxed& x : boxes_) {
+        if (std::find(mine_.begin(), mine_.end(), x.collider) == mine_.end()) continue;
+        const Bounds b = x.collider->bounds();
+        moved = moved || b.min().z != x.zMin;
+        x = {x.collider, b, b.min().z, b.max().z, x.index};
+        longestZ_ = std::max(longestZ_, b.size.z);
+    }
+    if (!moved) return;
+    std::sort(boxes_.begin(), boxes_.end(), [](const Boxed& a, const Boxed& b) {
+        return a.zMin < b.zMin || (a.zMin == b.zMin && a.index < b.index);
+    });
+    for (size_t k = 0; k < boxes_.size(); ++k) boxOf_[boxes_[k].index] = static_cast<int>(k);
+}
+
+void PhysicsWorld::Candidates(const Bounds& b, float slack) {
+    candidates_.clear();
+    const float lo = b.min().z, hi = b.max().z;
+    // Boxes starting further back than the longest box reaches cannot touch; one unit of margin
+    // keeps rounding on the safe side.
+    const float from = lo - slack - longestZ_ - 1.0f;
+    auto it = std::lower_bound(boxes_.begin(), boxes_.end(), from,
+                               [](const Boxed& x, float z) { return x.zMin < z; });
+    // The same comparisons as Bounds::Intersects along z, so no touching box is left out.
+    for (; it != boxes_.end() && it->zMin <= hi + slack; ++it)
+        if (lo <= it->zMax + slack) candidates_.push_back(it->index);
+    std::sort(candidates_.begin(), candidates_.end());
+}
 
 void PhysicsWorld::Touch(Rigidbody* body, Collider* mine, Collider* other, bool trigger, const ContactPoint& cp) {
     for (auto& p : pairs_)
@@ -141,11 +206,13 @@ void PhysicsWorld::StepBody(Rigidbody* body) {
         if (!mc->isActiveAndEnabled()) continue;
         Bounds b = mc->bounds();
         const Bounds* last = Last(mc);
-        for (size_t i = 0; i < colliders_.size(); ++i) {
+        // Only the boxes near this one along the track; a push-out moves it along y alone.
+        Candidates(b, slack);
+        for (const uint32_t i : candidates_) {
             Collider* oc = colliders_[i];
-            if (!oc->isActiveAndEnabled() || isMine(oc)) continue;  // the body's own parts never touch
+            if (isMine(oc)) continue;  // the body's own parts never touch
             const bool trigger = mc->isTrigger || oc->isTrigger;
-            const Bounds o = oc->bounds();
+            const Bounds& o = boxes_[static_cast<size_t>(boxOf_[i])].bounds;
             if (trigger) {
                 if (b.Intersects(o, 0.0f)) Touch(body, mc, oc, true, {});
                 continue;
@@ -275,8 +342,12 @@ void PhysicsWorld::FixedStep() {
                                    return std::find(colliders_.begin(), colliders_.end(), l.collider) == colliders_.end();
                                }),
                 last_.end());
-    for (size_t i = 0; i < bodies_.size(); ++i)
-        if (bodies_[i]->isActiveAndEnabled()) StepBody(bodies_[i]);
+    BoxColliders();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        if (!bodies_[i]->isActiveAndEnabled()) continue;
+        StepBody(bodies_[i]);
+        ReboxMine();  // a later body meets this one where it now is
+    }
     Dispatch();
 }
 
