@@ -46,6 +46,8 @@ public:
     bool WriteDumps(const Options& options, std::string& error) const;
     /// Commits the store and uninstalls every service.
     void Shutdown();
+    /// The game loop ends each frame with store().EndFrame(): a frame's saves commit there, once.
+    void CommitSavesOncePerFrame() { sqlite_.SetCommitOncePerFrame(true); }
     /// Saved values the store still could not write when it closed (0 when all landed).
     size_t UnsavedAtExit() const;
 

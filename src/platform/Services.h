@@ -43,6 +43,8 @@ public:
     virtual std::string SaveError() const { return {}; }
     /// Tries again to write saves the device refused; cheap to call every frame.
     virtual void RetryPending() {}
+    /// The end of a frame: a store that gathers a frame's flushes commits them here, at once.
+    virtual void EndFrame() {}
 };
 
 /// An in-memory store for tests; remembers what was flushed, so a test can check durability.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <thread>
@@ -119,6 +120,38 @@ TEST_F(SqliteStoreTest, FlushIsDurableAndUnflushedWritesDieWithTheProcess) {
     ASSERT_TRUE(s.Open(path_));
     EXPECT_EQ(s.GetInt("Flushed"), 1);
     EXPECT_FALSE(s.HasKey("Pending"));
+}
+
+// The game commits once a frame: the flushes of a frame wait for its end and then land together.
+TEST_F(SqliteStoreTest, AFramesFlushesLandInOneCommitAtTheFramesEnd) {
+    SqliteStore s;
+    ASSERT_TRUE(s.Open(path_));
+    s.SetCommitOncePerFrame(true);
+    s.SetInt("SaveCoin", 40);
+    s.Flush();
+    s.SetString("SaveHighScore", "1200");
+    s.Flush();
+    auto rowsOnDisk = [this] {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        int rows = -1;
+        sqlite3_exec(db, "SELECT COUNT(*) FROM kv", [](void* out, int, char** v, char**) {
+            *static_cast<int*>(out) = std::atoi(v[0]);
+            return 0;
+        }, &rows, nullptr);
+        sqlite3_close(db);
+        return rows;
+    };
+    EXPECT_EQ(rowsOnDisk(), 0);
+    s.EndFrame();
+    EXPECT_EQ(rowsOnDisk(), 2);
+    EXPECT_EQ(s.pendingCount(), 0u);
+    // A frame that saves nothing commits nothing; a write left unflushed still lands at close.
+    s.SetInt("Unflushed", 1);
+    s.EndFrame();
+    EXPECT_EQ(rowsOnDisk(), 2);
+    s.Close();
+    EXPECT_EQ(rowsOnDisk(), 3);
 }
 
 TEST_F(SqliteStoreTest, CleanCloseCommitsPendingWrites) {

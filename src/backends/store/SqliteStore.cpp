@@ -212,6 +212,20 @@ void SqliteStore::DeleteKey(std::string_view key) {
 
 void SqliteStore::Flush() {
     if (pending_.empty() || !db_) return;
+    if (oncePerFrame_) {
+        flushDue_ = true;
+        return;
+    }
+    CommitNow();
+}
+
+void SqliteStore::EndFrame() {
+    if (!flushDue_) return;
+    flushDue_ = false;
+    if (!pending_.empty() && db_) CommitNow();
+}
+
+void SqliteStore::CommitNow() {
     // While the file refuses writes, saves only join the queue: trying on every save would cost
     // each frame a failed transaction. RetryPending tries again at its interval.
     if (failing_) return;

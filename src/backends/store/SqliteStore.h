@@ -46,6 +46,11 @@ public:
     void DeleteKey(std::string_view key) override;
     void Flush() override;
     void RetryPending() override;
+    void EndFrame() override;
+    /// With `on`, Flush only marks the saves so far as due and EndFrame commits them: however
+    /// many times a frame saves (a run's end writes several groups of keys), the game waits for
+    /// one durable transaction.
+    void SetCommitOncePerFrame(bool on) { oncePerFrame_ = on; }
     SaveStatus Status() const override {
         return !disabledWhy_.empty() ? SaveStatus::anotherCopy : failing_ ? SaveStatus::failing : SaveStatus::saving;
     }
@@ -65,6 +70,7 @@ private:
     bool Exec(const char* sql);
     bool Prepare(const char* sql, sqlite3_stmt** stmt);
     bool Commit();
+    void CommitNow();
     bool Reopen();
     void Finalize();
 
@@ -76,6 +82,8 @@ private:
     std::string disabledWhy_;
     bool failing_ = false;
     bool readOnly_ = false;
+    bool oncePerFrame_ = false;
+    bool flushDue_ = false;
     std::chrono::steady_clock::time_point nextRetry_{};
     std::map<std::string, Value, std::less<>> values_;
     // The pending-save queue: key -> value to write, or nothing for a deletion.
