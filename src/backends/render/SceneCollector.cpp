@@ -46,7 +46,7 @@ void SceneCollector::Collect(SceneSnapshot& out, const Camera* cam, bool withCan
         out.bend[3] = b->yBias;
     }
 
-    std::vector<Light*> lights;
+    std::vector<Light*>& lights = lights_;
     for (const auto& root : Engine::Get().roots()) {
         if (root->IsDestroyed() || !root->activeInHierarchy()) continue;
         if (!haveLight) {

@@ -24,6 +24,7 @@ bool UiAtlas::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    regions_.reserve(4096);
     return texture_ != 0;
 }
 
@@ -34,7 +35,7 @@ void UiAtlas::Clear() {
     shelfX_ = shelfY_ = shelfH_ = 0;
 }
 
-const UiAtlas::Region* UiAtlas::Find(const std::string& key) const {
+const UiAtlas::Region* UiAtlas::Find(uint64_t key) const {
     auto it = regions_.find(key);
     return it == regions_.end() ? nullptr : &it->second;
 }
@@ -68,7 +69,7 @@ bool UiAtlas::Reserve(int width, int height, int& x, int& y) {
     return true;
 }
 
-const UiAtlas::Region* UiAtlas::Copy(const std::string& key, const RenderTarget& from, uint64_t serial) {
+const UiAtlas::Region* UiAtlas::Copy(uint64_t key, const RenderTarget& from, uint64_t serial) {
     const int width = from.width(), height = from.height();
     int x = 0, y = 0;
     if (const Region* had = Find(key); had && had->width == width && had->height == height) {
@@ -96,7 +97,7 @@ const UiAtlas::Region* UiAtlas::Copy(const std::string& key, const RenderTarget&
     return &(regions_[key] = r);
 }
 
-const UiAtlas::Region* UiAtlas::Put(const std::string& key, int width, int height, const uint8_t* rgba, uint64_t serial) {
+const UiAtlas::Region* UiAtlas::Put(uint64_t key, int width, int height, const uint8_t* rgba, uint64_t serial) {
     constexpr int pad = 1;
     int x = 0, y = 0;
     if (!Reserve(width, height, x, y)) return nullptr;
@@ -285,7 +286,21 @@ void UiRenderer::Visit(const GameObject& obj, Context ctx) {
         if (const GameObject* child = obj.GetChild(i)) Visit(*child, ctx);
 }
 
-const UiAtlas::Region* UiRenderer::Picture(const std::string& key, int width, int height, const uint8_t* rgba,
+namespace {
+
+// Atlas keys: the kind of picture in the top bits, its identity below. Render textures, text
+// bitmaps, icons and run-time pictures never share a key, whatever their serials.
+constexpr uint64_t kRenderTextureKey = 0, kTextKey = 1ull << 62, kSpriteKey = 2ull << 62, kPictureKey = 3ull << 62;
+
+}  // namespace
+
+uint32_t UiRenderer::NameId(const std::string& name) {
+    auto it = nameIds_.find(name);
+    if (it == nameIds_.end()) it = nameIds_.emplace(name, static_cast<uint32_t>(nameIds_.size())).first;
+    return it->second;
+}
+
+const UiAtlas::Region* UiRenderer::Picture(uint64_t key, int width, int height, const uint8_t* rgba,
                                            uint64_t serial) {
     // Draw what is queued before the atlas starts over, so those quads keep their pictures.
     if (!atlas_.Fits(width, height)) Flush();
@@ -327,7 +342,7 @@ void UiRenderer::AddImage(const Image& image, const Rect& r, const Context& ctx,
         // A render texture: its framebuffer copied into the atlas each time it was drawn anew.
         const RenderTarget* target = textures_->Drawn(*tex);
         if (!target) return;  // not drawn yet
-        const std::string key = "t:" + std::to_string(tex->serial());
+        const uint64_t key = kRenderTextureKey | tex->serial();
         const UiAtlas::Region* reg = atlas_.Find(key);
         if (!reg || reg->serial != tex->drawCount()) {
             if (!atlas_.Fits(target->width(), target->height()) && !reg) Flush();
@@ -341,10 +356,11 @@ void UiRenderer::AddImage(const Image& image, const Rect& r, const Context& ctx,
     }
     if (const TextureLibrary::Picture* pic = image.sprite.empty() ? nullptr : TextureLibrary::Find(image.sprite)) {
         // A picture made at run time (an avatar, the opponent's screen): stretched over the box.
-        const std::string key = "p:" + image.sprite;
+        const uint64_t key = kPictureKey | NameId(image.sprite);
         const UiAtlas::Region* reg = atlas_.Find(key);
         if (!reg || reg->serial != pic->version) {
-            std::vector<uint8_t> premultiplied(pic->rgba);
+            std::vector<uint8_t>& premultiplied = premultiplied_;
+            premultiplied.assign(pic->rgba.begin(), pic->rgba.end());
             for (size_t i = 0; i + 3 < premultiplied.size(); i += 4) {
                 const unsigned a = premultiplied[i + 3];
                 for (size_t k = 0; k < 3; ++k) premultiplied[i + k] = static_cast<uint8_t>((premultiplied[i + k] * a + 127) / 255);
@@ -363,7 +379,7 @@ void UiRenderer::AddImage(const Image& image, const Rect& r, const Context& ctx,
         const float h = std::min(r.height, r.width / aspect), w = h * aspect;
         const Rect fitted{r.x + 0.5f * (r.width - w), r.y + 0.5f * (r.height - h), w, h};
         const int bucket = SpriteBucket(h);
-        const std::string key = "s:" + image.sprite + ":" + std::to_string(bucket);
+        const uint64_t key = kSpriteKey | (static_cast<uint64_t>(NameId(image.sprite)) << 16) | static_cast<uint64_t>(bucket);
         const UiAtlas::Region* reg = atlas_.Find(key);
         if (!reg) {
             const Bitmap bmp = SpriteRegistry::Draw(image.sprite, bucket);
@@ -391,7 +407,7 @@ void UiRenderer::AddLabel(const Label& label, const Rect& r, const Context& ctx,
     if (gradient && !gradient->enabled()) gradient = nullptr;
     const TextBitmap* bmp = &text_->Render(label, fit.pixelHeight, fit.wrapWidth, gradient != nullptr);
     if (bmp->empty()) return;
-    const std::string key = "t:" + std::to_string(bmp->serial);
+    const uint64_t key = kTextKey | bmp->serial;
     const UiAtlas::Region* reg = atlas_.Find(key);
     if (!reg || reg->serial != bmp->serial) reg = Picture(key, bmp->width, bmp->height, bmp->rgba.data(), bmp->serial);
     if (!reg) return;

@@ -30,13 +30,13 @@ public:
     bool Init();
     ~UiAtlas();
     /// The region stored under `key`, nullptr when there is none.
-    const Region* Find(const std::string& key) const;
+    const Region* Find(uint64_t key) const;
     /// Stores premultiplied RGBA pixels under `key` (replacing what was there); nullptr when the
     /// picture is larger than the atlas.
-    const Region* Put(const std::string& key, int width, int height, const uint8_t* rgba, uint64_t serial = 0);
+    const Region* Put(uint64_t key, int width, int height, const uint8_t* rgba, uint64_t serial = 0);
     /// Stores the colour of a framebuffer (bottom row first, as GL keeps it) under `key`, copied
     /// on the GPU; nullptr when it is larger than the atlas.
-    const Region* Copy(const std::string& key, const RenderTarget& from, uint64_t serial);
+    const Region* Copy(uint64_t key, const RenderTarget& from, uint64_t serial);
     /// False when storing a picture of that size would first empty the atlas.
     bool Fits(int width, int height) const;
     GLuint texture() const { return texture_; }
@@ -50,7 +50,7 @@ private:
     GLuint texture_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     int resets_ = 0;
-    std::unordered_map<std::string, Region> regions_;
+    std::unordered_map<uint64_t, Region> regions_;
     std::vector<uint8_t> scratch_;
 };
 
@@ -86,7 +86,10 @@ private:
     void Visit(const GameObject& obj, Context ctx);
     void AddImage(const Image& image, const Rect& r, const Context& ctx, float angle, bool darken);
     void AddLabel(const Label& label, const Rect& r, const Context& ctx, float angle);
-    const UiAtlas::Region* Picture(const std::string& key, int width, int height, const uint8_t* rgba, uint64_t serial);
+    const UiAtlas::Region* Picture(uint64_t key, int width, int height, const uint8_t* rgba, uint64_t serial);
+    /// A number for a sprite or picture name, the same for the whole run (the atlas's keys are
+    /// numbers, so looking a picture up each frame builds no text).
+    uint32_t NameId(const std::string& name);
     void Push(const Rect& r, const float uv[4], Color color, const float params[4], const Context& ctx, float angle,
               const Gradient* gradient = nullptr);
     void Flush();
@@ -96,6 +99,8 @@ private:
     UiAtlas atlas_;
     std::unique_ptr<TextRenderer> text_;
     std::vector<Quad> quads_;
+    std::unordered_map<std::string, uint32_t> nameIds_;
+    std::vector<uint8_t> premultiplied_;  // scratch of run-time pictures
     int drawn_ = 0;
     const GlRenderTextures* textures_ = nullptr;
 };

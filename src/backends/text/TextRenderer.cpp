@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -527,35 +528,61 @@ Vec2 ShadowPixels(const Label& label, int pixelHeight) {
 }
 }  // namespace
 
-std::string TextRenderer::KeyOf(const Label& label, int pixelHeight, int wrapWidth, bool whiteBase) {
-    std::string key = label.text;
+namespace {
+template <class T>
+void AppendNumber(std::string& out, T value) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, r.ptr);
+}
+}  // namespace
+
+void TextRenderer::KeyOf(std::string& key, const Label& label, int pixelHeight, int wrapWidth, bool whiteBase) {
+    key.assign(label.text);
     key += '\0';
     key += label.font.path;
     key += '\0';
     key += label.font.script;
     key += '\0';
-    key += std::to_string(label.font.faceIndex) + ',' + std::to_string(pixelHeight) + ',' + std::to_string(wrapWidth) + ',' +
-           std::to_string(PackRgba(whiteBase ? Color{1, 1, 1, label.color.a} : label.color)) + ',' +
-           std::to_string(static_cast<int>(label.align)) + ',' + (label.richText ? 'r' : 'p') +
-           (label.font.rightToLeft ? 'R' : 'L') + label.font.name;
-    if (label.outline.width > 0.0f)
-        key += ",o" + std::to_string(label.outline.width) + ':' + std::to_string(PackRgba(label.outline.color));
-    if (label.shadow.offset.x != 0.0f || label.shadow.offset.y != 0.0f)
-        key += ",s" + std::to_string(label.shadow.offset.x) + ':' + std::to_string(label.shadow.offset.y) + ':' +
-               std::to_string(PackRgba(label.shadow.color));
-    return key;
+    AppendNumber(key, label.font.faceIndex);
+    key += ',';
+    AppendNumber(key, pixelHeight);
+    key += ',';
+    AppendNumber(key, wrapWidth);
+    key += ',';
+    AppendNumber(key, PackRgba(whiteBase ? Color{1, 1, 1, label.color.a} : label.color));
+    key += ',';
+    AppendNumber(key, static_cast<int>(label.align));
+    key += ',';
+    key += label.richText ? 'r' : 'p';
+    key += label.font.rightToLeft ? 'R' : 'L';
+    key += label.font.name;
+    if (label.outline.width > 0.0f) {
+        key += ",o";
+        AppendNumber(key, label.outline.width);
+        key += ':';
+        AppendNumber(key, PackRgba(label.outline.color));
+    }
+    if (label.shadow.offset.x != 0.0f || label.shadow.offset.y != 0.0f) {
+        key += ",s";
+        AppendNumber(key, label.shadow.offset.x);
+        key += ':';
+        AppendNumber(key, label.shadow.offset.y);
+        key += ':';
+        AppendNumber(key, PackRgba(label.shadow.color));
+    }
 }
 
 const TextBitmap& TextRenderer::Render(const Label& label, int pixelHeight, int wrapWidth, bool whiteBase) {
     const int size = std::clamp(pixelHeight, 1, 1024);
     wrapWidth = std::max(wrapWidth, 0);
-    std::string key = KeyOf(label, size, wrapWidth, whiteBase);
-    if (auto it = index_.find(key); it != index_.end()) {
+    KeyOf(key_, label, size, wrapWidth, whiteBase);
+    if (auto it = index_.find(key_); it != index_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
         return it->second->bitmap;
     }
     Entry entry;
-    entry.key = std::move(key);
+    entry.key = key_;
     const Layout layout = impl_->Lay(label, size, wrapWidth, whiteBase);
     impl_->Paint(layout, label.align, entry.bitmap);
     Impl::AddEffects(entry.bitmap, OutlinePixels(label, size), label.outline.color, ShadowPixels(label, size),
@@ -578,10 +605,14 @@ TextSize TextRenderer::Measure(const Label& label, int pixelHeight, int wrapWidt
 
 TextFit TextRenderer::Fit(const Label& label, int pixelHeight, float boxWidth, float boxHeight) {
     const int start = std::clamp(pixelHeight, 1, 1024);
-    std::string key = KeyOf(label, start, 0);
-    key += '|' + std::to_string(static_cast<int>(std::lround(boxWidth))) + 'x' +
-           std::to_string(static_cast<int>(std::lround(boxHeight))) + (label.wrap ? 'w' : 'n');
-    if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+    KeyOf(key_, label, start, 0);
+    key_ += '|';
+    AppendNumber(key_, static_cast<int>(std::lround(boxWidth)));
+    key_ += 'x';
+    AppendNumber(key_, static_cast<int>(std::lround(boxHeight)));
+    key_ += label.wrap ? 'w' : 'n';
+    if (auto it = fits_.find(key_); it != fits_.end()) return it->second;
+    std::string key = key_;  // Measure below may reuse the scratch
     if (fits_.size() > 2048) fits_.clear();
     constexpr int kSmallest = 4;
     TextFit fit;

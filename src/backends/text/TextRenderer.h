@@ -104,9 +104,11 @@ private:
         std::string key;
         TextBitmap bitmap;
     };
-    static std::string KeyOf(const Label& label, int pixelHeight, int wrapWidth, bool whiteBase = false);
+    /// Writes the cache key of a drawing into `key` (its buffer is reused: a lookup builds no text).
+    static void KeyOf(std::string& key, const Label& label, int pixelHeight, int wrapWidth, bool whiteBase = false);
     void Evict();
     std::unordered_map<std::string, TextFit> fits_;  // Fit results, cleared when it grows large
+    std::string key_;                                // scratch of KeyOf
 
     std::unique_ptr<Impl> impl_;
     Options options_;
