@@ -8,12 +8,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <sys/resource.h>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/AppServices.h"
 #include "backends/render/GameWindow.h"
+#include "backends/render/HeapTuning.h"
 #include "backends/render/GlRenderer.h"
 #include "backends/render/RenderTarget.h"
 #include "backends/render/Screenshot.h"
@@ -44,6 +46,8 @@ struct Game {
         fs::create_directories(dir);
         setenv("XDG_DATA_HOME", dir.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // As the game starts; GLACIER_BENCH_HEAP_DEFAULTS=1 measures the C library's defaults.
+        if (!std::getenv("GLACIER_BENCH_HEAP_DEFAULTS")) KeepHeapForFrames();
         GameWindow::Config cfg;
         cfg.visible = false;
         cfg.vsync = false;
@@ -168,11 +172,22 @@ void BM_RenderSyntheticBusyScene(benchmark::State& state) {
             p->AddComponent<Image>()->sprite = i % 2 ? "coin" : "";
         }
     }
+    auto cpu = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+        return std::pair{s(u.ru_utime), s(u.ru_stime)};
+    };
+    const auto [user0, sys0] = cpu();
     for (auto _ : state) {
         g.Draw();
         glFinish();
     }
+    const auto [user1, sys1] = cpu();
     Report(state, g.renderer->stats());
+    // The share of the process's time spent in the kernel (heap trimming shows up here).
+    const double user = user1 - user0, sys = sys1 - sys0;
+    state.counters["kernel_share"] = user + sys > 0 ? sys / (user + sys) : 0.0;
 }
 BENCHMARK(BM_RenderSyntheticBusyScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -8,6 +8,7 @@
 #include "app/AppServices.h"
 #include "app/FrontEnd.h"
 #include "app/Options.h"
+#include "backends/render/HeapTuning.h"
 #include "content/GameData.h"
 #include "content/Scenes.h"
 #include "content/TrackContent.h"
@@ -18,6 +19,7 @@
 using namespace glacier;
 
 int main(int argc, char** argv) {
+    KeepHeapForFrames();
     // 1. Flags.
     Options options;
     std::string error;
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     }
     if (options.autoplay)
         EnableAutoplay({options.race, options.steerSeconds ? static_cast<float>(*options.steerSeconds) : -1.0f});
+    services.CommitSavesOncePerFrame();
 
     // 3. The game: one seeded random source (fixed when headless, so runs repeat), the scenes,
     //    the loading scene first.
@@ -64,6 +67,7 @@ int main(int argc, char** argv) {
         if (!frontEnd->BeginFrame(frame)) break;
         script.Apply(frame);
         engine.Frame(frontEnd->FrameSeconds());
+        services.store().EndFrame();      // the frame's saves, in one durable commit
         services.store().RetryPending();  // saves the device refused land as soon as it takes them
         frontEnd->EndFrame(frame);
         ++frame;
