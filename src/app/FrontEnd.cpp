@@ -9,6 +9,12 @@
 
 namespace glacier {
 
+namespace {
+const std::chrono::steady_clock::time_point launch = std::chrono::steady_clock::now();
+}  // namespace
+
+std::chrono::steady_clock::time_point LaunchTime() { return launch; }
+
 bool HeadlessFrontEnd::BeginFrame(int64_t frame) {
     if (frame == 0) start_ = std::chrono::steady_clock::now();
     Input::BeginFrame();

@@ -53,6 +53,9 @@ std::unique_ptr<FrontEnd> MakeCaptureFrontEnd(const Options& options, std::uniqu
 /// texture (it never fails: without GL the textures stay undrawn and say so once).
 std::unique_ptr<FrontEnd> MakeLazyCaptureFrontEnd(const Options& options, std::unique_ptr<FrontEnd> inner);
 
+/// The moment the program started (taken before main runs): start-up times count from it.
+std::chrono::steady_clock::time_point LaunchTime();
+
 /// True when the environment names a display (X11 or Wayland) or an offscreen video driver.
 bool DisplayNamed();
 

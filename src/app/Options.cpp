@@ -102,6 +102,19 @@ const std::vector<Flag>& Flags() {
          }},
         {"--realtime", "", "a headless run keeps to the clock, 1/60 s of real time a frame as on a device (for runs that meet other programs over the network)",
          [](Options& o, std::string_view) { o.realtime = true; return std::string(); }},
+        {"--window", "WxH", "open the game window at W x H pixels (default 480x800)",
+         [](Options& o, std::string_view v) {
+             const size_t x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                 w < 64 || h < 64 || w > 8192 || h > 8192)
+                 return "--window needs WxH with sides from 64 to 8192 pixels, not '" + std::string(v) + "'";
+             o.windowWidth = w;
+             o.windowHeight = h;
+             return std::string();
+         }},
+        {"--frame-stats", "PATH", "write every shown frame's timings (logic, drawing, swap, interval) as CSV at exit",
+         [](Options& o, std::string_view v) { return SetPath(o.frameStatsPath, v, "--frame-stats"); }},
         {"--input", "PATH", "play the input script PATH (lines like '120 left', '300 down 240 400')",
          [](Options& o, std::string_view v) { return SetPath(o.inputPath, v, "--input"); }},
         {"--help", "", "show this help",

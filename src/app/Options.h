@@ -34,6 +34,8 @@ struct Options {
     bool race = false;                    // the bot plays online races instead of solo runs
     std::optional<double> steerSeconds;   // the bot steers only this long into each run
     bool realtime = false;                // headless frames keep to the wall clock
+    int windowWidth = 480, windowHeight = 800;  // the game window's size in pixels
+    std::string frameStatsPath;           // write every shown frame's timings as CSV at exit
     std::string inputPath;                // an input script of timed gestures and pointer edges
     bool help = false;
 

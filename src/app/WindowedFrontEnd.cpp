@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "backends/render/RenderTarget.h"
 #include "backends/render/Screenshot.h"
 #include "backends/render/WindowInput.h"
+#include "core/Modules.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Render.h"
@@ -46,6 +48,54 @@ private:
     std::vector<Options::ScreenshotAt> at_;
 };
 
+// Every shown frame's timings, written as CSV at exit (--frame-stats): what the benchmarks of the
+// windowed game read. Times are milliseconds; `at` counts from the launch.
+class FrameStats {
+public:
+    explicit FrameStats(std::string path) : path_(std::move(path)) {
+        if (!path_.empty()) rows_.reserve(1 << 16);
+    }
+    bool on() const { return !path_.empty(); }
+    static double Now() {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - LaunchTime()).count();
+    }
+    void BeginFrame() { begin_ = Now(); }
+    void InputDone() { input_ = Now(); }
+    void LogicDone() { logic_ = Now(); }
+    void DrawDone() { draw_ = Now(); }
+    void Shown(int64_t frame) {
+        const double shown = Now();
+        rows_.push_back({frame, begin_, input_ - begin_, logic_ - input_, draw_ - logic_, shown - draw_,
+                         lastBegin_ < 0 ? 0.0 : begin_ - lastBegin_, Engine::Get().sceneName() == "MainGame",
+                         static_cast<int>(Modules::statusGame)});
+        lastBegin_ = begin_;
+    }
+    ~FrameStats() {
+        if (path_.empty()) return;
+        FILE* f = std::fopen(path_.c_str(), "w");
+        if (!f) {
+            std::fprintf(stderr, "glacier: cannot write --frame-stats file %s\n", path_.c_str());
+            return;
+        }
+        std::fprintf(f, "frame,at,input,logic,draw,swap,interval,main_scene,status\n");
+        for (const Row& r : rows_)
+            std::fprintf(f, "%lld,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d\n", static_cast<long long>(r.frame), r.at, r.input,
+                         r.logic, r.draw, r.swap, r.interval, r.mainScene ? 1 : 0, r.status);
+        std::fclose(f);
+    }
+
+private:
+    struct Row {
+        int64_t frame;
+        double at, input, logic, draw, swap, interval;
+        bool mainScene;
+        int status;
+    };
+    std::string path_;
+    std::vector<Row> rows_;
+    double begin_ = 0, input_ = 0, logic_ = 0, draw_ = 0, lastBegin_ = -1;
+};
+
 // True while a text field takes the keyboard: letters then type instead of steering.
 bool TextFieldFocused() {
     std::vector<InputField*> fields;
@@ -62,7 +112,7 @@ bool TextFieldFocused() {
 class WindowedFrontEnd : public FrontEnd {
 public:
     WindowedFrontEnd(const Options& options, std::unique_ptr<GameWindow> window)
-        : shots_(options), window_(std::move(window)) {}
+        : shots_(options), stats_(options.frameStatsPath), window_(std::move(window)) {}
 
     bool Init(std::string& why) {
         if (!renderer_->Init(why)) return false;
@@ -88,6 +138,7 @@ public:
     }
 
     bool BeginFrame(int64_t) override {
+        stats_.BeginFrame();
         Input::BeginFrame();
         if (pendingUp_) {
             Input::PointerUp(*pendingUp_);
@@ -129,6 +180,7 @@ public:
             }
         }
         if (!Input::GetMouseButton() || gestures_.busy()) gestures_.Step();
+        stats_.InputDone();
         return !quit_;
     }
 
@@ -144,10 +196,13 @@ public:
     }
 
     void EndFrame(int64_t frame) override {
+        stats_.LogicDone();
         audio_.Update();  // the sound players as this frame left them
         Draw();
         if (shots_.DueAt(frame)) shots_.WriteFrame(frame, vp_.width, vp_.height, GlRenderer::ReadPixels(vp_));
+        stats_.DrawDone();
         window_->Swap();
+        stats_.Shown(frame);
         // Hold the game's frame rate where vertical sync does not (no sync, a faster screen).
         const int target = Engine::Get().time.targetFrameRate;
         if (target > 0) {
@@ -206,6 +261,7 @@ private:
     }
 
     Screenshots shots_;
+    FrameStats stats_;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<GlRenderer> renderer_ = std::make_unique<GlRenderer>();  // goes before the window
     KeyGestures gestures_;
@@ -308,6 +364,8 @@ private:
 
 std::unique_ptr<FrontEnd> MakeWindowedFrontEnd(const Options& options, std::string& why) {
     GameWindow::Config cfg;
+    cfg.width = options.windowWidth;
+    cfg.height = options.windowHeight;
     auto window = GameWindow::Open(cfg, why);
     if (!window) return nullptr;
     auto fe = std::make_unique<WindowedFrontEnd>(options, std::move(window));

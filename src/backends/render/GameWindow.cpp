@@ -1,6 +1,9 @@
 #include "backends/render/GameWindow.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstring>
 
 #ifdef GLACIER_SANITIZE
 #include <dlfcn.h>
@@ -70,6 +73,11 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Config& config, std::string& 
 #ifdef GLACIER_SANITIZE
     KeepLoadedLibrariesMapped();
 #endif
+    // The offscreen driver's surface has no screen to present to, so its swap hands nothing to
+    // the rasteriser: without a flush a frame would be drawn only at the next frame's first
+    // call, which then pays for two.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    w->flushOnSwap_ = driver && std::strcmp(driver, "offscreen") == 0;
     error.clear();
     return w;
 }
@@ -81,7 +89,10 @@ GameWindow::~GameWindow() {
 
 void GameWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 
-void GameWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void GameWindow::Swap() {
+    SDL_GL_SwapWindow(window_);
+    if (flushOnSwap_) glFlush();
+}
 
 void GameWindow::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;

@@ -35,6 +35,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    bool flushOnSwap_ = false;  // the offscreen driver: a swap does not hand the frame on
 };
 
 }  // namespace glacier
