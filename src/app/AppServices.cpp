@@ -205,6 +205,18 @@ void StoreLock::Release() {
     fd_ = -1;
 }
 
+void AppServices::InstallSystemApps(bool atWindow) {
+    if (atWindow) {
+        browser_ = std::make_unique<DesktopBrowser>();
+        clipboard_ = std::make_unique<SdlClipboard>();
+    } else {
+        browser_ = std::make_unique<PrintingBrowser>();
+        clipboard_ = std::make_unique<PrintingClipboard>();
+    }
+    Services::browser = browser_.get();
+    Services::clipboard = clipboard_.get();
+}
+
 size_t AppServices::UnsavedAtExit() const { return unsavedAtExit_; }
 
 void AppServices::Shutdown() {
@@ -218,6 +230,8 @@ void AppServices::Shutdown() {
         if (RoomServices::rooms == rooms_.get()) RoomServices::rooms = nullptr;
         if (Services::ads == ads_.get()) Services::ads = nullptr;
         if (Services::notifications == reminders_.get()) Services::notifications = nullptr;
+        if (Services::browser == browser_.get()) Services::browser = nullptr;
+        if (Services::clipboard == clipboard_.get()) Services::clipboard = nullptr;
         installed_ = false;
     }
     ads_.reset();

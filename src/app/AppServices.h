@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/DesktopApps.h"
 #include "app/Options.h"
 #include "backends/device/SettingLocation.h"
 #include "backends/net/CurlHttp.h"
@@ -42,6 +43,9 @@ public:
     /// Loads the settings, makes the device, opens (and seeds) the store and installs them all;
     /// false with `error` set when a flag's file cannot be used.
     bool Setup(const Options& options, std::string& error);
+    /// Installs the browser and the clipboard: the desktop's own for a player at a window, or
+    /// ones that print what they are given for a run nobody watches (headless, offscreen).
+    void InstallSystemApps(bool atWindow);
     /// Writes the dumps the flags ask for; false with `error` set when a file cannot be written.
     bool WriteDumps(const Options& options, std::string& error) const;
     /// Commits the store and uninstalls every service.
@@ -74,6 +78,8 @@ private:
     std::unique_ptr<BeastRooms> rooms_;
     std::unique_ptr<HouseAdNetwork> ads_;
     std::unique_ptr<DesktopNotificationScheduler> reminders_;
+    std::unique_ptr<Browser> browser_;
+    std::unique_ptr<Clipboard> clipboard_;
     bool installed_ = false;
 };
 

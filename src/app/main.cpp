@@ -1,6 +1,7 @@
 // The game: parse the flags, set up the services, load the first scene, run the loop (input,
 // update, draw), shut down.
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ int main(int argc, char** argv) {
         return kExitData;
     }
     std::unique_ptr<FrontEnd> frontEnd = ChooseFrontEnd(options);
+    // Outside addresses and share texts leave the game only for a player at a real window.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool drawnOffscreen = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    services.InstallSystemApps(!frontEnd->headless() && !drawnOffscreen);
     InputScript script;
     if (!options.inputPath.empty() && !script.Load(options.inputPath, error)) {
         std::fprintf(stderr, "glacier: --input: %s\n", error.c_str());

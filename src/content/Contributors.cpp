@@ -21,6 +21,7 @@ void RegisterMissionsContent();  // missions: the day's mission and challenge co
 void RegisterEffectsContent();   // effects: the lost board's and the revival's particles, the crash flash
 void RegisterAdsContent();       // ads: the advert controller and the launch reminder
 void RegisterFreeRewardsContent();  // the free-key and free-boards dialogs (rewarded videos)
+void RegisterDialogsContent();      // the settings, pause, rate and share dialogs
 
 void RegisterSubsystemContent() {
     RegisterLanguageContent();
@@ -37,6 +38,7 @@ void RegisterSubsystemContent() {
     RegisterEffectsContent();
     RegisterAdsContent();
     RegisterFreeRewardsContent();
+    RegisterDialogsContent();
 }
 
 }  // namespace glacier

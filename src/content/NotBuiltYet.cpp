@@ -10,22 +10,13 @@
 namespace glacier {
 
 namespace {
-constexpr const char* kDialogs = "dialogs";
 constexpr const char* kWelcomeGift = "welcome gift dialog";
-constexpr const char* kShare = "share to social network";
 }  // namespace
 
 void BindNotBuiltYet() {
-    // Dialogs: the shells open as they are; no dialog has its own preparation or labels yet.
-    MainGameHooks::prepareDialog.BindNotBuiltYet(kDialogs);
-    MainGameHooks::relabelDialogs.BindNotBuiltYet(kDialogs);
     // The welcome gift: until its dialog exists, an expired save-me offer ends the run, as it
     // does once the gift has been given.
     HeroHooks::showBonusFirst.BindNotBuiltYet(kWelcomeGift, [] { HeroHooks::handleGameOver(); });
-
-    // Sharing: the reward is never marked received, and there is nothing to share to.
-    MainGameHooks::checkReceivedFB.BindNotBuiltYet(kShare);
-    MainGameHooks::clickShareFB.BindNotBuiltYet(kShare);
 }
 
 }  // namespace glacier

@@ -94,6 +94,7 @@ void WireConnections() {
     WireLiveViewConnections();
     WireMissionsConnections();
     WireAdsConnections();
+    WireDialogsConnections();
     BindNotBuiltYet();
 }
 

@@ -11,6 +11,10 @@ void WireConnections();
 /// progress panels and the rewards (MissionsContent.cpp).
 void WireMissionsConnections();
 
+/// Binds the main page's dialog connections: preparing and re-labelling the settings, pause, rate
+/// and share dialogs, and sharing (DialogsContent.cpp).
+void WireDialogsConnections();
+
 /// Binds the connections whose subsystem is not built yet to their named stand-ins. The one list
 /// of what is still missing: it shrinks as those subsystems land and bind their own targets.
 void BindNotBuiltYet();

@@ -465,6 +465,14 @@ struct Modules {
     /// destroyed after `timeDestroy` seconds.
     static void ShowPanelEffectAddPoint(int32_t pointAdd, Vec3 location, GameObject* parent, float timeDestroy);
 
+    // Dialogs (src/ui/dialogs).
+    /// Whether the share reward was received: listHeroUnlock holds codeHeroReward.
+    static bool CheckReceivedFB();
+    /// Composes the share texts of the best score and hands them on: onto the clipboard (the
+    /// player is told so; the first such share unlocks the share hero codeHeroReward), and to the
+    /// social network's feed dialog when the settings name one. Publishes nothing itself.
+    static void ClickShareFB();
+
     // Game over, scores and run banners (src/ui/gameover).
     /// Ends a run for good: folds its coins and score into the totals, saves them and opens the next
     /// page. A second call for the same run end does nothing.

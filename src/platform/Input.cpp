@@ -5,6 +5,7 @@ namespace glacier {
 void Input::BeginFrame() {
     down_ = up_ = false;
     for (bool& k : keysDown_) k = false;
+    for (bool& k : keysTaken_) k = false;
     typed_.clear();
     focusLost_ = focusGained_ = false;
 }

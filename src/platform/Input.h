@@ -17,6 +17,13 @@ public:
     static bool GetMouseButtonUp(int button = 0) { return button == 0 && up_; }
     static Vec2 mousePosition() { return pos_; }
     static bool GetKeyDown(KeyCode k) { return keysDown_[static_cast<int>(k)]; }
+    /// True once per press: the first caller of the frame takes the key, so the back key closes
+    /// only the topmost dialog even when several would answer it.
+    static bool TakeKeyDown(KeyCode k) {
+        if (!keysDown_[static_cast<int>(k)] || keysTaken_[static_cast<int>(k)]) return false;
+        keysTaken_[static_cast<int>(k)] = true;
+        return true;
+    }
     /// Text typed this frame (UTF-8), for the focused text field.
     static std::string_view inputString() { return typed_; }
     /// Whether the game has the player's attention: its window has the focus and the app is in
@@ -46,6 +53,7 @@ private:
     static inline Vec2 pos_{};
     static inline bool down_ = false, held_ = false, up_ = false;
     static inline bool keysDown_[static_cast<int>(KeyCode::Count)] = {};
+    static inline bool keysTaken_[static_cast<int>(KeyCode::Count)] = {};
     static inline std::string typed_;
     static inline bool focused_ = true, focusLost_ = false, focusGained_ = false;
 };

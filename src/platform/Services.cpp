@@ -48,6 +48,13 @@ Settings::Settings() {
         {"privacyPolicyAddress", "http://127.0.0.1:8080/privacy.html"},
         {"makerFileServerAddress", "http://127.0.0.1:8080"},
         {"packageId", "com.glacier.sprinthero"},
+        // The store's web page of the game: the rate button opens it where nothing on the device
+        // opens the store's "market://" links (a desktop).
+        {"storePageAddress", "https://play.google.com/store/apps/details?id=com.glacier.sprinthero"},
+        // The social network's web address for its feed dialog, and the game's id there; empty:
+        // sharing only copies the texts.
+        {"shareDialogAddress", ""},
+        {"shareAppId", ""},
         {"roomServerAddress", "127.0.0.1"},
         {"roomServerPort", "9090"},
         {"networkAppId", "glacier-sprint-hero"},

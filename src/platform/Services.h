@@ -11,6 +11,8 @@
 namespace glacier {
 
 class AdNetwork;
+class Browser;
+class Clipboard;
 class NotificationScheduler;
 
 /// Whether what the game saves reaches the device.
@@ -126,6 +128,10 @@ struct Services {
     /// (the game then shows no adverts and schedules no reminder).
     static inline AdNetwork* ads = nullptr;
     static inline NotificationScheduler* notifications = nullptr;
+    /// The system's browser (and store application) and clipboard; nullptr when the device has
+    /// none (an outside address then stays unopened, a share text uncopied).
+    static inline Browser* browser = nullptr;
+    static inline Clipboard* clipboard = nullptr;
     /// The store, or a process-wide empty memory store when none was set (never null).
     static KeyValueStore& Store();
     static Device& Dev();

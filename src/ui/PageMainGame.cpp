@@ -338,7 +338,8 @@ void PageMainGame::Update() {
         oldSwipe_ = {};
         return;
     }
-    if (Input::GetKeyDown(KeyCode::Escape) && CheckNoMessageShow()) {
+    // A dialog that answered the back key this frame took it.
+    if (CheckNoMessageShow() && Input::TakeKeyDown(KeyCode::Escape)) {
         if (Modules::statusGame == StatusGame::play)
             OpenDialog("mesPauseGame", mesPauseGame.get());
         else if (Modules::statusGame == StatusGame::menu)

@@ -102,10 +102,15 @@ bool MessageListLanguage::IsShown() const {
 }
 
 void MessageListLanguage::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape) && IsShown()) CloseListLanguage();
+    if (IsShown() && Input::TakeKeyDown(KeyCode::Escape)) CloseListLanguage();
 }
 
 bool MessageListLanguage::OnMessage(std::string_view name, const MessageArg& arg) {
+    // The settings dialog's language row fills the list when it opens it.
+    if (name == "StartShowMessage") {
+        StartShowMessage();
+        return true;
+    }
     if (name != "ChangeLanguage") return false;
     if (const int* index = std::get_if<int>(&arg)) ChangeLanguage(*index);
     return true;

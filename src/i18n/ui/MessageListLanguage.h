@@ -36,7 +36,7 @@ public:
 
     /// The back key closes the dialog while it is shown.
     void Update() override;
-    /// "ChangeLanguage" with an int argument, as the list entries send it.
+    /// "ChangeLanguage" with an int argument, as the list entries send it; "StartShowMessage".
     bool OnMessage(std::string_view name, const MessageArg& arg) override;
     void RemapReferences(const CloneMap& map) override;
 };
