@@ -147,6 +147,23 @@ TEST_F(LabelFit, EveryLabelOfEveryScreenFitsInEveryLanguage) {
                 }
             }
         }
+        // The settings' value labels show one of several words at a time: each must fit.
+        if (GameObject* settings = page->mesSetting.get()) {
+            std::vector<Label*> values;
+            std::vector<Label*> labels;
+            settings->GetComponentsInChildren(labels, true);
+            for (Label* l : labels)
+                if (l->gameObject()->name == "Value") values.push_back(l);
+            EXPECT_EQ(values.size(), 7u);
+            for (Label* value : values)
+                for (const LangText* word : {&AllLanguages::menuOn, &AllLanguages::menuOff, &AllLanguages::menuLow,
+                                             &AllLanguages::menuMedium, &AllLanguages::menuHigh,
+                                             &AllLanguages::menuCountry, &AllLanguages::menuFriend}) {
+                    if (const Font* f = LanguageFont(0, lang)) value->font = *f;
+                    value->text = Text(*word, lang);
+                    Check(*value, where + " settings");
+                }
+        }
     }
     EXPECT_GT(checked, 11 * 40);
     std::string all;

@@ -63,10 +63,11 @@ TEST_F(BinaryLoop, AutoplayedRunsEndSaveAndStartAgain) {
 }
 
 // Losing the focus in a run (alt-tab, minimising, the app sent to the background) stops the game's
-// clock at once, for as long as the player is away; coming back runs the resume countdown and
-// the run goes on. The same scripted run is stopped at several frames to look at it.
+// clock at once, for as long as the player is away; coming back finds the pause dialog, whose
+// resume button runs the countdown, and the run goes on. The same scripted run is stopped at
+// several frames to look at it.
 TEST_F(BinaryLoop, FocusLossStopsTheRunUntilThePlayerReturns) {
-    std::ofstream(Path("focus.txt")) << "1000 focus-lost\n37000 focus-gained\n";
+    std::ofstream(Path("focus.txt")) << "1000 focus-lost\n37000 focus-gained\n37010 tap 240 450\n";
     auto stateAt = [&](int frames) {
         const std::string tag = std::to_string(frames);
         test::RunResult r = Run({"--headless", "--frames", tag, "--seed", "4", "--autoplay", "--input", Path("focus.txt"),

@@ -23,6 +23,7 @@
 #include "track/scenery/ChangeHeightFog.h"
 #include "ui/PageMainGame.h"
 #include "ui/SmallWidgets.h"
+#include "ui/dialogs/Dialogs.h"
 
 namespace glacier {
 namespace {
@@ -165,6 +166,14 @@ TEST_F(WiredScene, ARunWaitsForThePlayerThroughTheCountdown) {
     Wait(30);
     EXPECT_EQ(Clock(), 0.0f);
     FocusFrame(true);
+    // The pause dialog waits for the player; its resume button runs the countdown.
+    auto resume = [&] {
+        ASSERT_TRUE(page->mesPauseGame->activeSelf());
+        page->mesPauseGame->GetComponent<MessagePauseGame>()->ButtonCloseClick();
+    };
+    Wait(1);
+    EXPECT_EQ(Clock(), 0.0f);
+    resume();
     ASSERT_TRUE(page->mesCountTime->activeSelf());
     Wait(1.5f);
     EXPECT_EQ(Clock(), 0.0f);
@@ -173,6 +182,8 @@ TEST_F(WiredScene, ARunWaitsForThePlayerThroughTheCountdown) {
     Wait(10);
     EXPECT_EQ(Clock(), 0.0f);
     FocusFrame(true);
+    Wait(1);
+    resume();
     Wait(2.5f);
     EXPECT_EQ(Clock(), 0.0f);
     Wait(1);
