@@ -106,9 +106,22 @@ struct Layout {
 }  // namespace
 
 struct TextRenderer::Impl {
+    // A font a line may be drawn with, opened at its size only when a glyph is first looked up
+    // in it: a label in one script never opens the fallbacks of the others (a CJK collection
+    // takes a long time to open, at every new size).
     struct Candidate {
         Font font;
-        TTF_Font* ttf = nullptr;
+        int size = 0;
+        Impl* impl = nullptr;
+        mutable TTF_Font* font_ = nullptr;
+        mutable bool opened = false;
+        TTF_Font* ttf() const {
+            if (!opened) {
+                opened = true;
+                font_ = impl->Open(font, size);
+            }
+            return font_;
+        }
     };
 
     Impl(const std::vector<std::string>& dirs, bool shaping) : shaping(shaping) {
@@ -161,14 +174,14 @@ struct TextRenderer::Impl {
     // The label's font first, then every fallback of the same weight.
     std::vector<Candidate> CandidatesFor(const Font& labelFont, int size) {
         std::vector<Candidate> c;
-        c.push_back({labelFont, Open(labelFont, size)});
+        c.push_back({labelFont, size, this});
         const int bold = IsBold(labelFont) ? 1 : 0;
-        for (const Font& f : fallbacks[bold]) c.push_back({f, Open(f, size)});
+        for (const Font& f : fallbacks[bold]) c.push_back({f, size, this});
         return c;
     }
 
     static bool Provides(const std::vector<Candidate>& c, int i, char32_t cp) {
-        return i >= 0 && c[i].ttf && TTF_GlyphIsProvided32(c[i].ttf, cp);
+        return i >= 0 && c[i].ttf() && TTF_GlyphIsProvided32(c[i].ttf(), cp);
     }
 
     // Which candidate draws `cp`: spaces, digits and marks stay with the run's font when it has
@@ -183,7 +196,7 @@ struct TextRenderer::Impl {
             if (Provides(c, i, cp)) return i;
         if (current >= 0) return current;
         for (int i = 0; i < static_cast<int>(c.size()); ++i)
-            if (c[i].ttf) return i;
+            if (c[i].ttf()) return i;
         return -1;
     }
 
@@ -266,14 +279,14 @@ struct TextRenderer::Impl {
         // Measure, and take the line's height from every font on it (and the label's own).
         int lineSkip = 0;
         for (const Candidate& cand : c)
-            if (cand.ttf) {
-                line.ascent = TTF_FontAscent(cand.ttf);
-                line.descent = TTF_FontDescent(cand.ttf);
-                lineSkip = TTF_FontLineSkip(cand.ttf);
+            if (cand.ttf()) {
+                line.ascent = TTF_FontAscent(cand.ttf());
+                line.descent = TTF_FontDescent(cand.ttf());
+                lineSkip = TTF_FontLineSkip(cand.ttf());
                 break;
             }
         for (Piece& p : line.pieces) {
-            TTF_Font* font = c[p.font].ttf;
+            TTF_Font* font = c[p.font].ttf();
             Prepare(font, p);
             int w = 0, h = 0;
             if (TTF_SizeUTF8(font, p.utf8.c_str(), &w, &h) != 0) w = 0;
@@ -375,7 +388,7 @@ struct TextRenderer::Impl {
 
     // Draws a white coverage mask of the piece and composites it, tinted, over premultiplied pixels.
     void Draw(const Piece& p, int left, int top, TextBitmap& bmp) {
-        TTF_Font* font = candidates[p.font].ttf;
+        TTF_Font* font = candidates[p.font].ttf();
         Prepare(font, p);
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, p.utf8.c_str(), SDL_Color{255, 255, 255, 255});
         if (!surface) return;
@@ -422,7 +435,7 @@ struct TextRenderer::Impl {
             const int offset = align == TextAlign::Left ? 0 : align == TextAlign::Center ? slack / 2 : slack;
             for (const Piece& p : line.pieces) {
                 const Candidate& cand = candidates[p.font];
-                if (bmp.width > 0) Draw(p, offset + p.x, top + line.ascent - TTF_FontAscent(cand.ttf), bmp);
+                if (bmp.width > 0) Draw(p, offset + p.x, top + line.ascent - TTF_FontAscent(cand.ttf()), bmp);
                 bmp.runs.push_back(TextRun{static_cast<int>(li), offset + p.x, p.width, cand.font.path,
                                            cand.font.faceIndex, p.rtl, p.color});
             }
