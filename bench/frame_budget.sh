@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The frame budget in one go, pinned to two cores (CORES, default 2,3) with two llvmpipe threads:
+# the game's logic per frame (warm, and with the caches flooded between frames), its allocations
+# per frame, a run's end saving to a real store file, the renderer's busy scene (kernel share
+# with and without the heap tuning), and the windowed game on the offscreen driver and on X11
+# (Xvfb) at 480 x 800 and 720 x 1280 (start-up, fps, late frames, frame and logic percentiles).
+#
+#   bench/frame_budget.sh [BUILD_DIR]      FRAMES=3600 CORES=2,3 override the defaults
+set -uo pipefail
+BUILD=${1:-build}
+CORES=${CORES:-2,3}
+FRAMES=${FRAMES:-3600}
+HERE=$(cd "$(dirname "$0")" && pwd)
+OUT=$(mktemp -d /tmp/glacier-frame-budget.XXXXXX)
+pin() { taskset -c "$CORES" "$@"; }
+export SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2
+
+echo "== machine: $(nproc) cores; $(uptime)"
+echo "== logic, allocations and saves"
+pin "$BUILD/bench/track/track_autoplay_bench" --benchmark_counters_tabular=true
+pin "$BUILD/bench/gameover/game_loop_bench" --benchmark_counters_tabular=true
+echo "== the busy scene: the C library's heap defaults, then as the game starts"
+GLACIER_BENCH_HEAP_DEFAULTS=1 SDL_VIDEODRIVER=offscreen pin "$BUILD/bench/render/render_bench" \
+  --benchmark_filter=Busy --benchmark_counters_tabular=true
+SDL_VIDEODRIVER=offscreen pin "$BUILD/bench/render/render_bench" --benchmark_filter=Busy --benchmark_counters_tabular=true
+
+echo "== the windowed game (autoplay, $FRAMES frames)"
+for size in 480x800 720x1280; do
+  for driver in offscreen x11; do
+    data="$OUT/data-$driver-$size"
+    mkdir -p "$data"
+    stats="$OUT/$driver-$size.csv"
+    cmd=("$BUILD/src/app/glacier" --autoplay --seed 5 --frames "$FRAMES" --window "$size" --frame-stats "$stats")
+    if [ "$driver" = offscreen ]; then
+      XDG_DATA_HOME="$data" SDL_VIDEODRIVER=offscreen pin "${cmd[@]}" > /dev/null 2>&1
+    elif command -v xvfb-run > /dev/null; then
+      XDG_DATA_HOME="$data" SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 ${size}x24" taskset -c "$CORES" "${cmd[@]}" > /dev/null 2>&1
+    else
+      echo "(no xvfb-run: X11 skipped)"; continue
+    fi
+    python3 "$HERE/frame/frame_stats.py" "$stats" "$driver $size"
+  done
+done
+echo "== load at the end: $(uptime)"
+rm -rf "$OUT"
