@@ -73,6 +73,16 @@ struct GameScene {
         Input::BeginFrame();
         Engine::Get().Frame(1.0 / 60);
     }
+    /// The run has just ended below the best score: fold it in, save, and back to the main page,
+    /// whose world is rebuilt in the next frame.
+    static void EndRunAndFrame() {
+        Modules::statusGame = StatusGame::over;
+        Modules::gameOverHandled = false;
+        Modules::coinPlayer = 12;
+        Modules::scorePlayer = 1.0f;
+        Modules::HandleGameOver();
+        Frame();
+    }
 };
 
 void BM_GameRunFrame(benchmark::State& state) {
@@ -97,14 +107,7 @@ void BM_RunEndToNextRun(benchmark::State& state) {
     long long rebuilds = 0;
     for (auto _ : state) {
         const GameObject* before = Modules::mainCharacter.get();
-        // The run has just ended below the best score: fold it in, save, and back to the main page,
-        // whose world is rebuilt in the next frame.
-        Modules::statusGame = StatusGame::over;
-        Modules::gameOverHandled = false;
-        Modules::coinPlayer = 12;
-        Modules::scorePlayer = 1.0f;
-        Modules::HandleGameOver();
-        GameScene::Frame();
+        GameScene::EndRunAndFrame();
         rebuilds += Modules::mainCharacter.get() != before ? 1 : 0;
     }
     state.counters["rebuilt"] = static_cast<double>(rebuilds) / static_cast<double>(state.iterations());
@@ -155,12 +158,7 @@ void BM_RunEndSavesOnDisk(benchmark::State& state) {
     std::vector<double> ms;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        Modules::statusGame = StatusGame::over;
-        Modules::gameOverHandled = false;
-        Modules::coinPlayer = 12;
-        Modules::scorePlayer = 1.0f;
-        Modules::HandleGameOver();
-        GameScene::Frame();
+        GameScene::EndRunAndFrame();
         disk.EndFrame();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
