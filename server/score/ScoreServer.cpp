@@ -163,6 +163,9 @@ public:
         : db_(db), posts_(db), geocoder_(geocoder), privacy_(std::move(privacy)) {
         db_.WatchChanges([this] { cache_.Invalidate(); });
     }
+    // The database outlives the handlers, and PostgreSQL's listener thread may report a change
+    // while the server stops: the watch goes first, so it never reaches a destroyed cache.
+    ~Handlers() { db_.WatchChanges(nullptr); }
 
     void Post(const httplib::Request& req, httplib::Response& res) {
         res.set_content(PostReply(req), kText);

@@ -8,7 +8,9 @@
 #include <thread>
 
 #include "Daily.h"
+#include "Database.h"
 #include "Rules.h"
+#include "ScoreServer.h"
 #include "server/ServerFixtures.h"
 
 namespace glacier::test {
@@ -470,6 +472,34 @@ TEST(ScoreServerCommandLine, HelpAndBadFlags) {
         const int status = std::system((std::string(GLACIER_SCORE_SERVER) + " " + bad + " --port 0 2>/dev/null").c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << bad;
     }
+}
+
+// A database whose change watch a test can fire after the handlers are gone, as PostgreSQL's
+// listener thread may while the server stops.
+class WatchedDatabase : public score::Database {
+public:
+    std::function<void()> changed;
+    bool Post(const score::PostRecord&) override { return true; }
+    bool PostBatch(const std::vector<const score::PostRecord*>&) override { return true; }
+    std::optional<std::vector<score::ListRow>> List(score::ListKind, const std::string&, const std::string&,
+                                                    int) override {
+        return std::vector<score::ListRow>{};
+    }
+    std::optional<std::string> DailyRecord(const std::string&, const std::string&) override { return ""; }
+    bool SetDailyRecord(const std::string&, const std::string&, const std::string&) override { return true; }
+    void WatchChanges(std::function<void()> c) override { changed = std::move(c); }
+    bool ChangesSeen() const override { return true; }
+};
+
+TEST(ScoreServerHandlers, StoppedHandlersLeaveNoWatchOnTheDatabase) {
+    WatchedDatabase db;
+    {
+        score::RequestHandling server(db);
+        ASSERT_TRUE(db.changed);
+        EXPECT_EQ(server.Answer("POST", "/server/GetScoreST.php", "table=useSnowTrail"), "null");
+        db.changed();  // a change while serving drops the cached lists
+    }
+    EXPECT_FALSE(db.changed);  // nothing left to call into the destroyed list cache
 }
 
 }  // namespace
