@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The frame budget in one go, pinned to two cores (CORES, default 2,3) with two llvmpipe threads:
 # the game's logic per frame (warm, and with the caches flooded between frames), its allocations
-# per frame, a run's end saving to a real store file, the renderer's busy scene (kernel share
-# with and without the heap tuning), and the windowed game on the offscreen driver and on X11
+# per frame, a run's end saving to a real store file, the renderer's busy scene (its kernel
+# share), and the windowed game on the offscreen driver and on X11
 # (Xvfb) at 480 x 800 and 720 x 1280 (start-up, fps, late frames, frame and logic percentiles).
 #
 #   bench/frame_budget.sh [BUILD_DIR]      FRAMES=3600 CORES=2,3 override the defaults
@@ -19,9 +19,7 @@ echo "== machine: $(nproc) cores; $(uptime)"
 echo "== logic, allocations and saves"
 pin "$BUILD/bench/track/track_autoplay_bench" --benchmark_counters_tabular=true
 pin "$BUILD/bench/gameover/game_loop_bench" --benchmark_counters_tabular=true
-echo "== the busy scene: the C library's heap defaults, then as the game starts"
-GLACIER_BENCH_HEAP_DEFAULTS=1 SDL_VIDEODRIVER=offscreen pin "$BUILD/bench/render/render_bench" \
-  --benchmark_filter=Busy --benchmark_counters_tabular=true
+echo "== the busy scene (its kernel share)"
 SDL_VIDEODRIVER=offscreen pin "$BUILD/bench/render/render_bench" --benchmark_filter=Busy --benchmark_counters_tabular=true
 
 echo "== the windowed game (autoplay, $FRAMES frames)"

@@ -15,7 +15,6 @@
 
 #include "app/AppServices.h"
 #include "backends/render/GameWindow.h"
-#include "backends/render/HeapTuning.h"
 #include "backends/render/GlRenderer.h"
 #include "backends/render/RenderTarget.h"
 #include "backends/render/Screenshot.h"
@@ -46,8 +45,6 @@ struct Game {
         fs::create_directories(dir);
         setenv("XDG_DATA_HOME", dir.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        // As the game starts; GLACIER_BENCH_HEAP_DEFAULTS=1 measures the C library's defaults.
-        if (!std::getenv("GLACIER_BENCH_HEAP_DEFAULTS")) KeepHeapForFrames();
         GameWindow::Config cfg;
         cfg.visible = false;
         cfg.vsync = false;
@@ -185,7 +182,7 @@ void BM_RenderSyntheticBusyScene(benchmark::State& state) {
     }
     const auto [user1, sys1] = cpu();
     Report(state, g.renderer->stats());
-    // The share of the process's time spent in the kernel (heap trimming shows up here).
+    // The share of the process's time spent in the kernel (heap growth and trimming show up here).
     const double user = user1 - user0, sys = sys1 - sys0;
     state.counters["kernel_share"] = user + sys > 0 ? sys / (user + sys) : 0.0;
 }

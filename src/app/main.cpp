@@ -9,7 +9,6 @@
 #include "app/AppServices.h"
 #include "app/FrontEnd.h"
 #include "app/Options.h"
-#include "backends/render/HeapTuning.h"
 #include "content/GameData.h"
 #include "content/Scenes.h"
 #include "content/TrackContent.h"
@@ -20,7 +19,6 @@
 using namespace glacier;
 
 int main(int argc, char** argv) {
-    KeepHeapForFrames();
     // 1. Flags.
     Options options;
     std::string error;
