@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(Reminder, ThePartsExampleAndALateEveningLaunch) {
+TEST_F(Reminder, ASaturdayMorningAndALateEveningLaunch) {
     // Saturday 10:30, four days on at 19:00.
     CallNotifications* c = Launch({2026, 3, 7, 10, 30, 0}, 4);
     EXPECT_EQ(c->timeDelay, 376200);

@@ -204,7 +204,7 @@ TEST_F(RaceScene, TheMasterCountsDownStartsInHandshakeOrderAndWinsWhenTheOtherLe
     EXPECT_EQ(Modules::statusGame, StatusGame::menu);
 }
 
-TEST_F(RaceScene, EachWayOutOfARaceCountsAsThePartSays) {
+TEST_F(RaceScene, EachWayOutOfARaceEndsWithItsOwnResult) {
     struct Case {
         const char* name;
         std::function<void(RaceScene&)> end;
