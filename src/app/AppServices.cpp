@@ -34,6 +34,9 @@ bool WriteFile(const std::string& path, const std::string& text) {
 }  // namespace
 
 DateTime ScenarioDevice::LocalNow() const { return systemClock ? SystemLocalNow() : FakeDevice::LocalNow(); }
+int64_t ScenarioDevice::UtcOffsetSeconds() const {
+    return systemClock ? SystemUtcOffsetSeconds() : FakeDevice::UtcOffsetSeconds();
+}
 
 AppServices::~AppServices() { Shutdown(); }
 

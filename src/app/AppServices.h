@@ -20,6 +20,7 @@ class ScenarioDevice : public FakeDevice {
 public:
     bool systemClock = true;
     DateTime LocalNow() const override;
+    int64_t UtcOffsetSeconds() const override;
 };
 
 /// An exclusive lock on a file, held while the object lives (flock: the system gives it up when

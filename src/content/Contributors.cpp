@@ -22,6 +22,7 @@ void RegisterEffectsContent();   // effects: the lost board's and the revival's 
 void RegisterAdsContent();       // ads: the advert controller and the launch reminder
 void RegisterFreeRewardsContent();  // the free-key and free-boards dialogs (rewarded videos)
 void RegisterDialogsContent();      // the settings, pause, rate and share dialogs
+void RegisterShopContent();      // the shop, the mystery box, not enough keys, the welcome gift
 
 void RegisterSubsystemContent() {
     RegisterLanguageContent();
@@ -39,6 +40,7 @@ void RegisterSubsystemContent() {
     RegisterAdsContent();
     RegisterFreeRewardsContent();
     RegisterDialogsContent();
+    RegisterShopContent();
 }
 
 }  // namespace glacier

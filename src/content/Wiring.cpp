@@ -73,6 +73,8 @@ void WireMenuConnections() {
         PageMainGame* page = PageMainGame::Current();
         return page && page->OpenPauseDialog();
     };
+    // An offer of the save-me that runs out the first time ever brings the welcome gift.
+    HeroHooks::showBonusFirst = [] { Modules::ShowBonusFirst(); };
     MainGameHooks::heroMove = PageMainGame::MoveHero;
     MainGameHooks::heroUseSkis = PageMainGame::HeroUseSkis;
     // A switch of language re-labels the main page.

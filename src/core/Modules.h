@@ -450,6 +450,10 @@ struct Modules {
     static void SaveNewDateTime(std::string_view prefix);
     /// The date and time saved under the prefix; now when absent or not a real date.
     static DateTime LoadOldDateTime(std::string_view prefix);
+    /// Seconds from the saved time of `prefix` to now in absolute time: a daylight-saving change
+    /// of the local clock does not count, a clock really set back gives a negative result, and a
+    /// saved record that is not a date reads as now (0).
+    static int64_t SecondsSinceDateTime(std::string_view prefix);
 
     // -----------------------------------------------------------------------------------------
     // Operations of other subsystems: add their declarations below, one block per subsystem,
@@ -489,6 +493,11 @@ struct Modules {
     static void CheckShowAds();
     /// Pays a completed rewarded video: boards or a key by itemBonusViewAds, anything else nothing.
     static void RewardKeysSkis();
+
+    // Free rewards (src/ui).
+    /// The one-time welcome gift: coins and the reward board, saved, and its box shown; once
+    /// given (bonusFirst 1), a further call only ends the run.
+    static void ShowBonusFirst();
 
     // Collisions and save-me (src/runner).
     /// Price of the next save-me in keys: 2 to the power of timeSaveMe, without overflow.

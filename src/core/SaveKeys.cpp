@@ -334,11 +334,19 @@ void Modules::SaveNewDateTime(std::string_view prefix) {
     store.SetInt(p + "Hour", now.hour);
     store.SetInt(p + "Minute", now.minute);
     store.SetInt(p + "Second", now.second);
+    // The clock's offset from UTC with it, so a daylight-saving change is no change of time.
+    store.SetInt(p + "UtcOffset", static_cast<int>(Services::Dev().UtcOffsetSeconds()));
     store.Flush();
 }
 
-DateTime Modules::LoadOldDateTime(std::string_view prefix) {
-    const DateTime now = Services::Dev().LocalNow();
+namespace {
+
+// No clock is more than 18 hours off UTC.
+constexpr int64_t kMaxUtcOffset = 18 * 3600;
+
+// The record under `prefix`, its missing parts taken from `now`; nothing when it is not a real
+// date and time (month 13, a hand edit).
+std::optional<DateTime> LoadSavedDateTime(std::string_view prefix, const DateTime& now) {
     const KeyValueStore& store = Services::Store();
     const std::string p(prefix);
     DateTime saved;
@@ -348,8 +356,27 @@ DateTime Modules::LoadOldDateTime(std::string_view prefix) {
     saved.hour = store.GetInt(p + "Hour", now.hour);
     saved.minute = store.GetInt(p + "Minute", now.minute);
     saved.second = store.GetInt(p + "Second", now.second);
-    // A record that is not a real date and time (month 13, a hand edit) counts as absent.
-    return saved.IsValid() ? saved : now;
+    if (!saved.IsValid()) return std::nullopt;
+    return saved;
+}
+
+}  // namespace
+
+DateTime Modules::LoadOldDateTime(std::string_view prefix) {
+    const DateTime now = Services::Dev().LocalNow();
+    return LoadSavedDateTime(prefix, now).value_or(now);
+}
+
+int64_t Modules::SecondsSinceDateTime(std::string_view prefix) {
+    const Device& device = Services::Dev();
+    const DateTime now = device.LocalNow();
+    const int64_t nowOffset = device.UtcOffsetSeconds();
+    const std::optional<DateTime> saved = LoadSavedDateTime(prefix, now);
+    if (!saved) return 0;  // a record that is not a date reads as now
+    // A record kept without its offset counts in today's.
+    int64_t savedOffset = Services::Store().GetInt(std::string(prefix) + "UtcOffset", static_cast<int>(nowOffset));
+    if (savedOffset < -kMaxUtcOffset || savedOffset > kMaxUtcOffset) savedOffset = nowOffset;
+    return (now.ToSeconds() - nowOffset) - (saved->ToSeconds() - savedOffset);
 }
 
 }  // namespace glacier

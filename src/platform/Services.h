@@ -85,6 +85,8 @@ public:
     /// The system language by its English name ("English", "Russian", "Vietnamese", ...).
     virtual std::string SystemLanguage() const = 0;
     virtual DateTime LocalNow() const = 0;
+    /// How far the local clock is ahead of UTC now, in seconds (it changes with daylight saving).
+    virtual int64_t UtcOffsetSeconds() const { return 0; }
 };
 
 /// A device with fixed answers whose clock starts at `start` and advances with the engine's
@@ -94,9 +96,11 @@ public:
     std::string id = "test-device-0001";
     std::string language = "English";
     DateTime start{2026, 1, 1, 12, 0, 0};
+    int64_t utcOffset = 0;  // seconds ahead of UTC
     std::string UniqueId() const override { return id; }
     std::string SystemLanguage() const override { return language; }
     DateTime LocalNow() const override;
+    int64_t UtcOffsetSeconds() const override { return utcOffset; }
 };
 
 /// Named deployment settings (server addresses, ids), read from a file of `key = value` lines and

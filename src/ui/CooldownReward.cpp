@@ -3,7 +3,7 @@
 
 #include "core/Modules.h"
 #include "platform/Animator.h"
-#include "platform/Services.h"
+#include "platform/Input.h"
 
 namespace glacier {
 
@@ -48,10 +48,10 @@ void CooldownReward::ShowMessageBox() {
 }
 
 void CooldownReward::UpdateTime() {
-    const int64_t elapsed =
-        Services::Dev().LocalNow().ToSeconds() - Modules::LoadOldDateTime(savedTimeName).ToSeconds();
+    // Absolute seconds: the local clock going back an hour for daylight saving is no time travel.
+    const int64_t elapsed = Modules::SecondsSinceDateTime(savedTimeName);
     if (elapsed < 0) {
-        // The device's clock went back before the saved time: the free rewards it gave go.
+        // The device's clock was set back before the saved time: the free rewards it gave go.
         if (ownedCount) *ownedCount = 0;
         if (saveOwned) saveOwned();
         if (Label* n = textNumMenu.get()) n->text = "0";
@@ -68,10 +68,18 @@ void CooldownReward::UpdateTime() {
 void CooldownReward::ButtonViewAdsClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     if (!allowClick) return;
+    // Disarmed at once: a second press before the next tick asks for no second video.
+    allowClick = false;
     Modules::SaveNewDateTime(savedTimeName);  // the next cooldown starts at the press
     Modules::itemBonusViewAds = rewardKind;
     if (requestRewardedVideo) requestRewardedVideo();
-    UpdateTime();
+    // The new cooldown shows from empty; the next tick may arm the button again.
+    Say(textStatus, AllLanguages::menuPleaseWait);
+    if (Image* bar = runProgress.get()) bar->fillAmount = 0.0f;
+}
+
+void CooldownReward::Update() {
+    if (Input::TakeKeyDown(KeyCode::Escape)) ButtonCloseClick();
 }
 
 void CooldownReward::ButtonCloseClick() {

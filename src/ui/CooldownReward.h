@@ -32,6 +32,8 @@ public:
     void ButtonCloseClick();
 
     void OnEnable() override { ShowMessageBox(); }
+    /// The back key closes the dialog.
+    void Update() override;
     void RemapReferences(const CloneMap& map) override;
 
 protected:

@@ -338,8 +338,8 @@ void PageMainGame::Update() {
         oldSwipe_ = {};
         return;
     }
-    // A dialog that answered the back key this frame took it.
-    if (CheckNoMessageShow() && Input::TakeKeyDown(KeyCode::Escape)) {
+    // The back key is the main page's only while it shows and no dialog took it or covers it.
+    if (Shown(containMainGame) && CheckNoMessageShow() && Input::TakeKeyDown(KeyCode::Escape)) {
         if (Modules::statusGame == StatusGame::play)
             OpenDialog("mesPauseGame", mesPauseGame.get());
         else if (Modules::statusGame == StatusGame::menu)

@@ -64,6 +64,14 @@ SystemDevice::SystemDevice(const std::string& folder) {
 }
 
 DateTime SystemDevice::LocalNow() const { return SystemLocalNow(); }
+int64_t SystemDevice::UtcOffsetSeconds() const { return SystemUtcOffsetSeconds(); }
+
+int64_t SystemUtcOffsetSeconds() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return tm.tm_gmtoff;
+}
 
 DateTime SystemLocalNow() {
     std::time_t now = std::time(nullptr);

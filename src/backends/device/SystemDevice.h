@@ -14,6 +14,7 @@ public:
     std::string UniqueId() const override { return id_; }
     std::string SystemLanguage() const override { return language_; }
     DateTime LocalNow() const override;
+    int64_t UtcOffsetSeconds() const override;
     /// False when the id could not be kept on disk (it then lasts only for this run).
     bool idKept() const { return idKept_; }
 
@@ -25,6 +26,8 @@ private:
 
 /// The system clock's local date and time.
 DateTime SystemLocalNow();
+/// The system's local clock ahead of UTC now, in seconds.
+int64_t SystemUtcOffsetSeconds();
 
 /// The id stored in `path`, or a new random one (32 lower-case hex digits) written there first.
 /// `kept` says whether the id is on disk.
