@@ -95,6 +95,8 @@ void BuildShopPage(GameObject* root) {
     page->panelUpgrades = upgrades;
     GameObject* tabGoods = Child(root, "ButtonTabBuyItem");
     GameObject* tabUpgrades = Child(root, "ButtonTabUpgrades");
+    page->tabBuyItem = tabGoods ? tabGoods->GetComponent<Image>() : nullptr;
+    page->tabUpgrades = tabUpgrades ? tabUpgrades->GetComponent<Image>() : nullptr;
     page->textBuyItemA = LabelOf(tabGoods, "Text");
     page->textUpgradeA = LabelOf(tabUpgrades, "Text");
     page->textBuyItemB = LabelOf(goods, "TextBuyItem");

@@ -339,7 +339,7 @@ void PageAchievement::CallReward(bool watched) {
     if (!watched || !PageRoot()->activeInHierarchy()) return;
     Button* b = doubleCoin.get();
     if (b && !b->interactable) return;  // one reward per run
-    Modules::totalCoin += Modules::coinPlayer;
+    Modules::totalCoin = AddSaturated(Modules::totalCoin, Modules::coinPlayer);
     if (Label* c = textCoin.get()) c->text = std::to_string(Modules::totalCoin);
     CountUp(textHighCoin.get(), 2.0 * Modules::coinPlayer);
     CancelInvoke("BlinkDoubleCoin");

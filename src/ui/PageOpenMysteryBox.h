@@ -38,7 +38,7 @@ public:
     bool openDone = false;
     bool allowTap = true;
     /// Where the box stands, from the main camera (kept upright whatever the camera's pitch).
-    Vec3 pointBox{0.0f, -1.3f, 5.0f};
+    Vec3 pointBox{0.0f, -1.2f, 6.2f};
 
     /// Shows a closed box.
     void CallStart();

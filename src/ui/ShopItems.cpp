@@ -362,6 +362,9 @@ bool PageShopItems::OnMessage(std::string_view name, const MessageArg&) {
 }
 
 void PageShopItems::CallStart() {
+    // The tab shown last stays shown.
+    const GameObject* goods = panelBuyItem.get();
+    ShowTab(!goods || goods->activeSelf());
     ChangeAllLanguage();
     UpdateCoins();
     UpdateKeys();
@@ -420,16 +423,21 @@ void PageShopItems::ChangeAllLanguage() {
 void PageShopItems::UpdateCoins() { ShowCoins(textCoin); }
 void PageShopItems::UpdateKeys() { SetText(textKey, std::to_string(Modules::totalKey)); }
 
+void PageShopItems::ShowTab(bool goods) {
+    if (GameObject* p = panelBuyItem.get()) p->SetActive(goods);
+    if (GameObject* p = panelUpgrades.get()) p->SetActive(!goods);
+    if (Image* t = tabBuyItem.get()) t->color = goods ? tabShown : tabHidden;
+    if (Image* t = tabUpgrades.get()) t->color = goods ? tabHidden : tabShown;
+}
+
 void PageShopItems::ButtonBuyItemClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
-    if (GameObject* p = panelBuyItem.get()) p->SetActive(true);
-    if (GameObject* p = panelUpgrades.get()) p->SetActive(false);
+    ShowTab(true);
 }
 
 void PageShopItems::ButtonUpgradesClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
-    if (GameObject* p = panelBuyItem.get()) p->SetActive(false);
-    if (GameObject* p = panelUpgrades.get()) p->SetActive(true);
+    ShowTab(false);
 }
 
 void PageShopItems::BackToMainPage() {

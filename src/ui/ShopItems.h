@@ -145,6 +145,9 @@ public:
     Ref<Label> textJetpack, textJetpackNote, textSuperSneaker, textSuperSneakerNote, textMagnet, textMagnetNote,
         textMultiplier, textMultiplierNote, textHoverbike, textHoverbikeNote, textHoverboardU, textHoverboardUNote;
     std::vector<Ref<GameObject>> listSingleItems;
+    // The tab buttons' backgrounds: the shown tab's is lit.
+    Ref<Image> tabBuyItem, tabUpgrades;
+    Color tabShown{0.98f, 0.62f, 0.16f, 1}, tabHidden{0.16f, 0.5f, 0.86f, 1};
 
     void CallStart();
     void ChangeAllLanguage();
@@ -163,6 +166,7 @@ public:
 private:
     GameObject* PageRoot() const;
     void BackToMainPage();
+    void ShowTab(bool goods);
 };
 
 }  // namespace glacier
