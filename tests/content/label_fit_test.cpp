@@ -90,6 +90,9 @@ TEST_F(LabelFit, EveryLabelOfEveryScreenFitsInEveryLanguage) {
         const std::string where = AllLanguages::listLangShort[static_cast<size_t>(lang)];
         Modules::indexLanguage = lang;
         page->ChangeAllLanguage();
+        // The shop writes its rows' lines when it opens.
+        if (GameObject* shop = Modules::containShopItem.get())
+            if (GameObject* cam = shop->Find("MainCamera")) cam->SendMessage("CallStart");
         for (auto& root : Engine::Get().roots())
             if (root) CheckTree(*root, where);
 
@@ -164,6 +167,50 @@ TEST_F(LabelFit, EveryLabelOfEveryScreenFitsInEveryLanguage) {
                     Check(*value, where + " settings");
                 }
         }
+        // The shop's lines as its buttons write them: refusals and counts in the rows' status
+        // and note lines, and the upgrade notes.
+        auto say = [&](Label* l, const std::string& text, const std::string& what) {
+            if (!l) return;
+            if (const Font* f = LanguageFont(l->fontList, lang)) l->font = *f;
+            l->text = text;
+            Check(*l, where + " " + what);
+        };
+        const std::string total = Text(AllLanguages::shopTotal, lang) + " 9999";
+        for (const char* row : {"RowHoverboard", "RowChestBox", "RowHeadStart", "RowScoreBooster"}) {
+            Label* status = LabelIn(Modules::containShopItem.get(),
+                                    std::string("PanelBuyItem/List/Content/") + row + "/AllElements/TextTotal");
+            ASSERT_NE(status, nullptr) << row;
+            for (const std::string& t : {total, Text(AllLanguages::shopUseRight, lang), Text(AllLanguages::shopNotEnough, lang),
+                                         Text(AllLanguages::shopMaxNumber, lang)})
+                say(status, t, "shop status");
+        }
+        for (const char* row : {"RowJetpack", "RowSneaker", "RowMagnet", "RowMultiplier", "RowHoverbike", "RowHoverboard"}) {
+            const std::string at = std::string("PanelUpgrades/List/Content/") + row + "/AllElements/";
+            Label* note = LabelIn(Modules::containShopItem.get(), at + "TextNote");
+            ASSERT_NE(note, nullptr) << row;
+            for (const LangText* t : {&AllLanguages::shopNotEnough, &AllLanguages::shopMaxLevel}) say(note, Text(*t, lang), "upgrade refusal");
+        }
+        for (const char* row : {"RowJetpack", "RowSneaker", "RowMagnet", "RowMultiplier", "RowHoverbike", "RowHoverboard"})
+            if (Label* l = LabelIn(Modules::containShopItem.get(), std::string("PanelUpgrades/List/Content/") + row + "/AllElements/TextDetail"))
+                Check(*l, where + " upgrade note");
+        // The mystery box's reward lines, at their longest amounts.
+        Label* title = LabelIn(Modules::containOpenBox.get(), "TextTitleItem");
+        Label* info = LabelIn(Modules::containOpenBox.get(), "TextNoteItem");
+        ASSERT_TRUE(title && info);
+        for (int item = 0; item < 5; ++item) {
+            const std::string amount = item == 0 ? "1500" : (item >= 2 ? "3x" : "3");
+            say(title, amount + " " + Text(AllLanguages::otherNameItemBonus, item, lang), "box reward");
+            say(info, Text(AllLanguages::otherInfoItemBonus, item, lang), "box reward");
+        }
+        say(LabelIn(Modules::containOpenBox.get(), "TextStatus"), Text(AllLanguages::otherTapContinue, lang), "box");
+        // The not-enough-keys dialog's lines.
+        Label* need = LabelIn(Modules::mesNotEnoughKey.get(), "Panel/TextNeedKeys");
+        ASSERT_NE(need, nullptr);
+        say(need, Text(AllLanguages::playKeyNeed, lang) + " 1024", "not enough keys");
+        // Back to what the screens show, for the next language's walk.
+        for (Label* l : {title, info, need}) l->text.clear();
+        if (GameObject* shop = Modules::containShopItem.get())
+            if (GameObject* cam = shop->Find("MainCamera")) cam->SendMessage("CallStart");
     }
     EXPECT_GT(checked, 11 * 40);
     std::string all;
