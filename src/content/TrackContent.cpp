@@ -11,6 +11,7 @@
 #include "platform/Rooms.h"
 #include "track/AutoplayBot.h"
 #include "ui/ButtonItemBuy.h"
+#include "ui/MessageBuyKeys.h"
 #include "ui/PageMainGame.h"
 #include "platform/UI.h"
 #include "track/BonusRoadDown.h"
@@ -126,6 +127,14 @@ AutoplayBot* AddAutoplayBot() {
     bot->closeAdvert = CloseAdvert;
     // After a run it taps through the pages that follow, as a player would.
     bot->continueAfterRun = [] {
+        // The welcome gift is closed, a save-me without the keys declined.
+        if (GameObject* gift = Modules::bonusFirstBox.get(); gift && gift->activeInHierarchy())
+            if (auto* box = gift->GetComponent<MessageBonusFirst>()) box->ButtonCloseBox();
+        if (GameObject* keys = Modules::mesNotEnoughKey.get(); keys && keys->activeInHierarchy())
+            if (auto* dialog = keys->GetComponent<MessageBuyKeys>()) dialog->ButtonCancel();
+        // Each mystery box is opened and its reward taken.
+        if (GameObject* boxes = Modules::containOpenBox.get(); boxes && boxes->activeInHierarchy())
+            if (GameObject* controller = boxes->Find("MainCamera")) controller->SendMessage("TapScene");
         GameObject* page = Modules::containHighScore.get();
         if (page && page->activeInHierarchy())
             if (GameObject* controller = page->Find("MainCamera")) controller->SendMessage("TapToContinue");

@@ -98,9 +98,11 @@ TEST_F(RunLoop, ManyRunsInARowSaveExactlyWhatTheyEarned) {
     ASSERT_TRUE(RunUntil([] { return Engine::Get().sceneName() == kMainGameSceneName; }, 30));
     Wait(1.5f);  // the opening transition uncovers the page
     ASSERT_TRUE(OnMainPage());
-    // A player past the tutorial, with a few keys to spend on save-mes.
+    // A player past the tutorial and its welcome gift, with a few keys to spend on save-mes.
     Modules::gameGuide = "NO";
     Modules::SaveGameGuide();
+    Modules::bonusFirst = 1;
+    Modules::SaveBonusWinFirst();
     Modules::totalKey = 4;
     Modules::SaveKey();
     Modules::totalScore = 0;  // so that the first run sets a new best
@@ -166,6 +168,13 @@ TEST_F(RunLoop, ManyRunsInARowSaveExactlyWhatTheyEarned) {
             ++highScores;
             Tap({240, 400});
             Tap({240, 400});  // a double tap moves on once
+        }
+        // Mystery boxes picked up in the run open one tap at a time; what they pay adds to the purse.
+        for (int tap = 0; tap < 20 && Shown(Modules::containOpenBox); ++tap) {
+            const int before = Modules::totalCoin;
+            Tap({240, 400});
+            Wait(1.1f);
+            expectedCoins += Modules::totalCoin - before;
         }
         // The leaderboard follows; its home button leads to the next run.
         ASSERT_TRUE(RunUntil([] { return Shown(Modules::containAchievement) || OnMainPage(); }, 4));

@@ -20,7 +20,7 @@ std::string WithoutTags(std::string text) {
 
 TEST(TextTable, RegistryNamesEveryKeyOnce) {
     const auto& keys = AllTextKeys();
-    EXPECT_EQ(keys.size(), 138u);  // 121 screen keys, the shop's three refusals, the two save banners, the race lobby's
+    EXPECT_EQ(keys.size(), 139u);  // 122 screen keys, the shop's three refusals, the two save banners, the race lobby's
                                    // eleven, the share note
     std::set<std::string_view> names;
     std::set<const LangText*> fields;
