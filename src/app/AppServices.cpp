@@ -51,7 +51,12 @@ bool AppServices::Setup(const Options& options, std::string& error) {
     } else {
         std::string folder = DataFolder();
         EnsureFolder(folder);
-        device_.id = LoadOrCreateDeviceId(folder + "/device-id");
+        std::optional<std::string> id = LoadOrCreateDeviceId(folder + "/device-id", error);
+        if (!id) {
+            setupExit_ = kExitData;
+            return false;
+        }
+        device_.id = *id;
     }
     device_.language = options.deviceLanguage ? *options.deviceLanguage : LanguageFromLocale(MessagesLocale());
     device_.systemClock = !options.clock;

@@ -47,6 +47,9 @@ public:
     /// Installs the browser and the clipboard: the desktop's own for a player at a window, or
     /// ones that print what they are given for a run nobody watches (headless, offscreen).
     void InstallSystemApps(bool atWindow);
+    /// The exit code for a Setup that failed: a bad flag's file (kExitUsage) or an unusable device
+    /// id file (kExitData).
+    int SetupExitCode() const { return setupExit_; }
     /// Writes the dumps the flags ask for; false with `error` set when a file cannot be written.
     bool WriteDumps(const Options& options, std::string& error) const;
     /// Commits the store and uninstalls every service.
@@ -73,6 +76,7 @@ private:
     MemoryStore memory_;  // when the data folder's store cannot be opened
     StoreLock lock_;
     size_t unsavedAtExit_ = 0;
+    int setupExit_ = kExitUsage;
     std::unique_ptr<CurlHttp> http_;
     PugiXmlReader xml_;
     std::unique_ptr<SettingLocation> location_;

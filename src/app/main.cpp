@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     AppServices services;
     if (!services.Setup(options, error)) {
         std::fprintf(stderr, "glacier: %s\n", error.c_str());
-        return kExitUsage;
+        return services.SetupExitCode();
     }
     // The shipped data: a broken file stops the game here, naming the file and the fault.
     if (const std::vector<std::string> faults = LoadGameData(); !faults.empty()) {

@@ -33,7 +33,12 @@ void RegisterMenuContent() {
         },
         10);  // after the language dialog and the track controller
     // Over every page, so the player sees it wherever they are while saves do not land.
-    ContentRegistry::AddMainGameBuilder([](MainGameParts& parts) { BuildSaveWarning(parts.canvas); }, 90);
+    ContentRegistry::AddMainGameBuilder(
+        [](MainGameParts& parts) {
+            BuildSaveWarning(parts.canvas);
+            BuildProgressKeptNotice(parts.canvas);
+        },
+        90);
 }
 
 }  // namespace glacier

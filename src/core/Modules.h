@@ -179,6 +179,9 @@ std::string MakerFileLink(std::string_view path);
     X(int32_t, clickRate, 0)                                                                        \
     X(int32_t, autoCheckLang, 1)                                                                    \
     X(int32_t, totalUseGame, 0)                                                                     \
+    /* Set at load when the saved progress did not verify with this device's key at all. */        \
+    X(bool, keyChangedAtStart, false)                                                               \
+    X(std::string, storeKeptAside, "") /* the copy the old progress was kept in */                 \
     /* Track progress (persisted). */                                                               \
     X(int32_t, indexTypeTerrain, 0)                                                                 \
     X(int32_t, indexRunTerrain, 0)                                                                  \

@@ -1,5 +1,6 @@
 // The saved keys of the game: their formats, the start-up loader and the one-key save operations.
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -186,6 +187,39 @@ void DailyReset() {
     Modules::SaveCheckInviteFB();
 }
 
+// When (nearly) every protected value fails with this device's key, the key changed (a new
+// device id, a store brought from another computer): that is not tampering, and the progress
+// must not vanish silently. The store is copied aside first, under a dated name; only once the
+// copy is safe are the unreadable values dropped, so the game goes on from the defaults with a
+// clean store. Without a copy nothing more is written this run, so the old values stay intact.
+void KeepAsideForeignProgress() {
+    const SaveLoadData::KeyCheck check = SaveLoadData::VerifyAll();
+    if (!SaveLoadData::KeyChanged(check)) return;
+    Modules::keyChangedAtStart = true;
+    const DateTime now = Services::Dev().LocalNow();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
+    KeyValueStore& store = Services::Store();
+    std::string where;
+    if (!store.KeepCopy(stamp, where)) {
+        store.HoldWrites("the saved progress does not match this device's id and could not be copied aside");
+        std::fprintf(stderr,
+                     "glacier: %zu of %d saved values do not match this device's id; they could not be copied "
+                     "aside, so nothing is saved this run\n",
+                     check.unverified.size(), check.values);
+        return;
+    }
+    Modules::storeKeptAside = where;
+    for (const std::string& key : check.unverified) {
+        store.DeleteKey(key);
+        store.DeleteKey(key + "mh");
+    }
+    store.Flush();
+    std::fprintf(stderr, "glacier: %zu of %d saved values do not match this device's id; the old store was kept in %s\n",
+                 check.unverified.size(), check.values, where.c_str());
+}
+
 std::string NameOrRandom(std::string_view key, std::string_view prefix) {
     std::string name = RemoveSpaces(SaveLoadData::LoadData(key, true));
     if (name.empty()) name = std::string(prefix) + IntText(Random::Range(0, 1000));
@@ -196,6 +230,7 @@ std::string NameOrRandom(std::string_view key, std::string_view prefix) {
 
 void Modules::LoadDataSave() {
     SaveLoadData::UseDeviceKey(Services::Dev().UniqueId());
+    KeepAsideForeignProgress();
 
     totalScore = LoadInt("SaveScore", static_cast<int32_t>(RoundHalfEven(totalScore)), 0);
 

@@ -1,6 +1,7 @@
 #include "core/SaveLoadData.h"
 
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "platform/Services.h"
@@ -126,6 +127,28 @@ void SaveLoadData::RefreshInitialKey() {
 void SaveLoadData::ResetKey() {
     khoaBiMat = InitialKey();
     deviceKeyInUse = false;
+}
+
+SaveLoadData::KeyCheck SaveLoadData::VerifyAll() {
+    KeyCheck check;
+    const std::map<std::string, KeyValueStore::Value> entries = Services::Store().Entries();
+    for (const auto& [key, value] : entries) {
+        // A protected value is a plain text whose key + "mh" is a text too.
+        const auto* plain = std::get_if<std::string>(&value);
+        if (!plain || plain->empty()) continue;
+        const auto copy = entries.find(CopyKey(key));
+        if (copy == entries.end()) continue;
+        const auto* scrambled = std::get_if<std::string>(&copy->second);
+        if (!scrambled || scrambled->empty()) continue;
+        ++check.values;
+        if (GiaiMaVigenere(*scrambled, khoaBiMat) != *plain) check.unverified.push_back(key);
+    }
+    return check;
+}
+
+bool SaveLoadData::KeyChanged(const KeyCheck& check) {
+    const auto failed = static_cast<int>(check.unverified.size());
+    return failed >= kChangedKeyMinValues && failed * 100 >= check.values * kChangedKeyPercent;
 }
 
 // ---------------------------------------------------------------------------------------------

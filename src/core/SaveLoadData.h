@@ -51,6 +51,20 @@ struct SaveLoadData {
     static void RefreshInitialKey();
     /// Puts the key back to the "saveStoreInitialKey" setting (tests).
     static void ResetKey();
+
+    /// How the protected values in the store fare with the current key.
+    struct KeyCheck {
+        int values = 0;                       // protected values with both copies present
+        std::vector<std::string> unverified;  // keys of those whose copies disagree
+    };
+    /// Checks every protected value of the store with the current key.
+    static KeyCheck VerifyAll();
+    /// True when so many values fail at once that the key changed (a new device id, a store from
+    /// another device), rather than some values being edited: at least kChangedKeyMinValues fail,
+    /// and they are at least kChangedKeyPercent percent of all protected values.
+    static bool KeyChanged(const KeyCheck& check);
+    static constexpr int kChangedKeyMinValues = 3;
+    static constexpr int kChangedKeyPercent = 90;
 };
 
 /// A stable id generated once for this installation, used in place of a device id the platform

@@ -32,8 +32,20 @@ void MemoryStore::DeleteKey(std::string_view key) {
     if (it != values_.end()) values_.erase(it);
 }
 void MemoryStore::Flush() {
+    if (held_) return;
     flushed_ = std::map<std::string, Value>(values_.begin(), values_.end());
     ++flushCount;
+}
+bool MemoryStore::KeepCopy(std::string_view stamp, std::string& where) {
+    if (copyFails) return false;
+    where = "memory:" + std::string(stamp);
+    copies.emplace_back(where, flushed_);
+    return true;
+}
+void MemoryStore::HoldWrites(std::string why) {
+    held_ = true;
+    status = SaveStatus::failing;
+    error = std::move(why);
 }
 
 DateTime FakeDevice::LocalNow() const {

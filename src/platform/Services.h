@@ -47,6 +47,12 @@ public:
     virtual void RetryPending() {}
     /// The end of a frame: a store that gathers a frame's flushes commits them here, at once.
     virtual void EndFrame() {}
+    /// Keeps a copy of the store as it is on the device, under a name carrying `stamp`, that is
+    /// never replaced later; false when no copy could be made. `where` names the copy.
+    virtual bool KeepCopy(std::string_view stamp, std::string& where) { return false; }
+    /// Writes nothing more to the device for the rest of the run (the values stay readable in
+    /// memory); Status then says failing, with `why`.
+    virtual void HoldWrites(std::string why) {}
 };
 
 /// An in-memory store for tests; remembers what was flushed, so a test can check durability.
@@ -63,6 +69,11 @@ public:
 
     SaveStatus Status() const override { return status; }
     std::string SaveError() const override { return error; }
+    /// Keeps what was flushed in `copies` (unless `copyFails`), named "memory:<stamp>".
+    bool KeepCopy(std::string_view stamp, std::string& where) override;
+    void HoldWrites(std::string why) override;
+    std::vector<std::pair<std::string, std::map<std::string, Value>>> copies;
+    bool copyFails = false;
 
     /// What a crash right now would leave on the device.
     const std::map<std::string, Value>& flushed() const { return flushed_; }
@@ -75,6 +86,7 @@ public:
 private:
     std::map<std::string, Value, std::less<>> values_;
     std::map<std::string, Value> flushed_;
+    bool held_ = false;
 };
 
 /// Facts about the device: its unique id, its system language, the local clock.

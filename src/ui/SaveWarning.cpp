@@ -19,6 +19,34 @@ void SaveWarning::Update() {
                               1);
 }
 
+void ProgressKeptNotice::Update() {
+    GameObject* p = panel.get();
+    if (!p || done_) return;
+    const bool show = Modules::keyChangedAtStart && Modules::statusGame == StatusGame::menu;
+    if (!show) {
+        if (Modules::keyChangedAtStart) done_ = true;  // a run began: the player has seen it
+        if (p->activeSelf()) p->SetActive(false);
+        return;
+    }
+    if (!p->activeSelf()) p->SetActive(true);
+    if (language_ != Modules::indexLanguage) {
+        language_ = Modules::indexLanguage;
+        gameover::SetLangText(label.get(), AllLanguages::topProgressKeptAside, 1);
+    }
+}
+
+ProgressKeptNotice* BuildProgressKeptNotice(GameObject* canvas) {
+    using namespace ui;
+    GameObject* box = Box("ProgressKeptNotice", canvas, {0.5f, 1}, {0, -350}, {420, 104});
+    AddImage(box, "panel", Color{0.10f, 0.20f, 0.42f, 0.92f})->raycastTarget = false;
+    Label* text = AddLabel(Fill("Text", box, 10), "", 18, 1);
+    auto* notice = canvas->AddComponent<ProgressKeptNotice>();
+    notice->panel = box;
+    notice->label = text;
+    box->SetActive(false);
+    return notice;
+}
+
 SaveWarning* BuildSaveWarning(GameObject* canvas) {
     using namespace ui;
     // Centred between the top-left buttons and the score column, high on the screen: readable,

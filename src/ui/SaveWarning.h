@@ -21,6 +21,24 @@ private:
     int language_ = -1;
 };
 
+/// Tells the player, on the main page and in their language, that the saved progress did not
+/// match this device's id and was kept aside in a copy (a new game begins); gone once the first
+/// run starts.
+class ProgressKeptNotice : public Behaviour<ProgressKeptNotice> {
+public:
+    Ref<GameObject> panel;
+    Ref<Label> label;
+
+    void Update() override;
+
+private:
+    bool done_ = false;
+    int language_ = -1;
+};
+
+/// Builds the notice under the save banner of `canvas` (hidden unless it is needed).
+ProgressKeptNotice* BuildProgressKeptNotice(GameObject* canvas);
+
 /// Builds the banner at the top of `canvas`, under the run screen's score column and clear of the
 /// main page's buttons, and returns its controller.
 SaveWarning* BuildSaveWarning(GameObject* canvas);

@@ -131,6 +131,61 @@ TEST_F(HeadlessRunTest, ASecondCopyOnTheSameStoreSaysSoAndPlaysWithoutSaving) {
     EXPECT_EQ(ReadJson(Path("store.json"))["SaveTotalUseGame"], 2);
 }
 
+// A lost device-id file gives a new id, and with it a new scrambling key: the progress saved with
+// the old one is kept aside in a dated copy beside the store, the player is told, the game goes on.
+TEST_F(HeadlessRunTest, ALostDeviceIdKeepsTheOldProgressAsideInADatedCopy) {
+    const std::vector<std::string> run = {"--headless", "--frames", "5", "--clock", "2026-03-07T09:30:00",
+                                          "--store", Path("store.db"), "--dump-state", Path("state.json")};
+    ASSERT_EQ(Run(run).exitCode, 0);
+    const std::string idFile = Path("xdg/glacier-sprint-hero/device-id");
+    std::string id = Read(idFile);
+    ASSERT_FALSE(id.empty());
+    id.pop_back();  // the line break
+    const std::string key = SaveLoadData::DeviceKey(id);
+    json seed = json::object();
+    for (const auto& [k, v] : {std::pair{"SaveCoin", "314"}, {"SaveScore", "463"}, {"SaveKey", "9"}, {"SaveSkis", "2"}}) {
+        seed[k] = v;
+        seed[std::string(k) + "mh"] = SaveLoadData::MaHoaVigenere(v, key);
+    }
+    std::ofstream(Path("seed.json")) << seed.dump();
+    std::vector<std::string> seeded = run;
+    seeded.insert(seeded.end(), {"--store-json", Path("seed.json")});
+    ASSERT_EQ(Run(seeded).exitCode, 0);
+    EXPECT_EQ(ReadJson(Path("state.json"))["totalCoin"], 314);
+
+    fs::remove(idFile);
+    RunResult lost = Run(run);
+    ASSERT_EQ(lost.exitCode, 0) << lost.err;
+    const std::string copy = Path("store.db") + ".20260307-093000.old";
+    EXPECT_NE(lost.err.find("the old store was kept in " + copy), std::string::npos) << lost.err;
+    json state = ReadJson(Path("state.json"));
+    EXPECT_EQ(state["keyChangedAtStart"], true);
+    EXPECT_EQ(state["totalCoin"], 0);
+    ASSERT_TRUE(fs::exists(copy));
+    // The copy is the old store: back with the old id, it loads the old progress.
+    std::ofstream(idFile, std::ios::trunc) << id << "\n";
+    ASSERT_EQ(Run({"--headless", "--frames", "5", "--store", copy, "--dump-state", Path("state.json")}).exitCode, 0);
+    EXPECT_EQ(ReadJson(Path("state.json"))["totalCoin"], 314);
+    EXPECT_EQ(ReadJson(Path("state.json"))["totalScore"], 463);
+}
+
+TEST_F(HeadlessRunTest, AnUnusableDeviceIdFileStopsTheStartAndIsLeftAlone) {
+    const std::string idFile = Path("xdg/glacier-sprint-hero/device-id");
+    fs::create_directories(idFile);  // a folder in its place
+    for (int start = 0; start < 2; ++start) {
+        RunResult r = Run({"--headless", "--frames", "5", "--store", Path("store.db")});
+        EXPECT_EQ(r.exitCode, 3);
+        EXPECT_NE(r.err.find("the device id file " + idFile + " is a folder"), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_empty(idFile));
+    fs::remove(idFile);
+    std::ofstream(idFile, std::ios::binary) << std::string("\x7f\x45\x4c\x46\x02\x01", 6);
+    RunResult r = Run({"--headless", "--frames", "5", "--store", Path("store.db")});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.err.find("is not text"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(Path("store.db")));  // stopped before anything was opened or saved
+}
+
 TEST_F(HeadlessRunTest, SameScenarioGivesTheSameDumps) {
     ASSERT_EQ(Run(Scenario("2026-03-07T09:30:00", {"--store", Path("a.db")})).exitCode, 0);
     const std::string state = Read(Path("state.json")), store = Read(Path("store.json"));

@@ -85,17 +85,55 @@ TEST_F(DataFolderTest, FollowsXdgDataHomeThenHome) {
 TEST_F(DataFolderTest, DeviceIdIsMadeOnceAndKept) {
     std::string folder = (root_ / "data").string();
     SystemDevice first(folder);
-    EXPECT_TRUE(first.idKept());
+    EXPECT_EQ(first.idError(), "");
     EXPECT_EQ(first.UniqueId().size(), 32u);
     EXPECT_EQ(first.UniqueId().find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/device-id.tmp"));  // written beside, renamed over
     SystemDevice second(folder);
     EXPECT_EQ(second.UniqueId(), first.UniqueId());
+    // A hand-written id with a Windows line end is kept as it is.
+    std::ofstream(folder + "/device-id", std::ios::trunc) << "my-old-phone\r\n";
+    EXPECT_EQ(SystemDevice(folder).UniqueId(), "my-old-phone");
+}
 
-    // An unreadable (blank) id file is replaced by a fresh id, which is then kept.
-    std::ofstream(folder + "/device-id", std::ios::trunc) << "   \n";
-    SystemDevice third(folder);
-    EXPECT_NE(third.UniqueId(), first.UniqueId());
-    EXPECT_EQ(SystemDevice(folder).UniqueId(), third.UniqueId());
+// The id scrambles the saved progress: an id file that is there but unusable is never replaced
+// by a new id (which would make every saved value unreadable), it is refused with the reason.
+TEST_F(DataFolderTest, AnUnusableDeviceIdFileIsRefusedAndLeftAlone) {
+    const std::string path = (root_ / "device-id").string();
+    const struct {
+        const char* what;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"empty", "", "it is empty"},
+        {"blank line", "\n", "it is empty"},
+        {"two words", "abc def\n", "more than one word"},
+        {"binary", std::string("ab\0\x01\xff", 5), "not text"},
+        {"non-ASCII", "caf\xc3\xa9", "not text"},
+        {"over-long", std::string(129, 'a'), "longer than 128"},
+        {"huge", std::string(100000, 'a'), "longer than 128"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        std::string error;
+        EXPECT_FALSE(LoadOrCreateDeviceId(path, error).has_value());
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_EQ(std::filesystem::file_size(path), c.text.size());  // left as it was
+    }
+    std::string error;
+    std::ofstream(path, std::ios::trunc) << std::string(128, 'b') << "\n";
+    EXPECT_EQ(LoadOrCreateDeviceId(path, error), std::string(128, 'b'));
+
+    // A folder in its place is refused at every start, not replaced by a new id each time.
+    const std::string folderPath = (root_ / "folder-id").string();
+    std::filesystem::create_directories(folderPath);
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_FALSE(LoadOrCreateDeviceId(folderPath, error).has_value());
+        EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folderPath));
 }
 
 TEST_F(DataFolderTest, DeviceReportsTheLocaleLanguageAndAValidClock) {

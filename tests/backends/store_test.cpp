@@ -165,6 +165,39 @@ TEST_F(SqliteStoreTest, CleanCloseCommitsPendingWrites) {
     EXPECT_EQ(s.GetInt("Pending"), 2);
 }
 
+// The copy a changed device key leaves aside: a whole, separate store of what was committed,
+// under a new name every time, so an earlier copy is never replaced.
+TEST_F(SqliteStoreTest, KeptCopiesAreWholeStoresAndNeverReplaceEachOther) {
+    SqliteStore s;
+    ASSERT_TRUE(s.Open(path_));
+    s.SetString("SaveCoin", "314");
+    s.SetInt("SaveTotalUseGame", 3);
+    s.Flush();
+    std::string first, second;
+    ASSERT_TRUE(s.KeepCopy("20260307-093000", first));
+    EXPECT_EQ(first, path_ + ".20260307-093000.old");
+    s.SetString("SaveCoin", "0");
+    s.Flush();
+    ASSERT_TRUE(s.KeepCopy("20260307-093000", second));  // the same second: a name of its own
+    EXPECT_EQ(second, path_ + ".20260307-093000-2.old");
+    SqliteStore a, b;
+    ASSERT_TRUE(a.Open(first));
+    ASSERT_TRUE(b.Open(second));
+    EXPECT_EQ(a.GetString("SaveCoin"), "314");
+    EXPECT_EQ(a.GetInt("SaveTotalUseGame"), 3);
+    EXPECT_EQ(b.GetString("SaveCoin"), "0");
+
+    // Held writes: the file is left alone, and the player is told saves fail (not "another copy").
+    s.HoldWrites("kept aside");
+    s.SetString("SaveCoin", "1");
+    s.Flush();
+    EXPECT_EQ(s.Status(), SaveStatus::failing);
+    s.Close();
+    SqliteStore again;
+    ASSERT_TRUE(again.Open(path_));
+    EXPECT_EQ(again.GetString("SaveCoin"), "0");
+}
+
 TEST_F(SqliteStoreTest, RefusesAFileThatIsNotAStore) {
     std::filesystem::create_directories(dir_);
     std::string junk = (dir_ / "junk.db").string();

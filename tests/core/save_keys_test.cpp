@@ -1,4 +1,5 @@
 #include <cmath>
+#include <map>
 #include <regex>
 
 #include "CoreFixture.h"
@@ -303,6 +304,68 @@ TEST_F(SaveKeys, SavesFromAnotherDeviceLoadAsDefaults) {
     Modules::LoadDataSave();
     EXPECT_EQ(Modules::totalCoin, 0);
     EXPECT_EQ(Modules::codeHeroUse, "001");
+}
+
+// A new device id (or a store from another computer) makes every value fail at once: that is a
+// changed key, not tampering. The old store is copied aside before anything is dropped, the
+// player is told, and the game goes on from the defaults; the next start finds a clean store.
+TEST_F(SaveKeys, AChangedKeyKeepsTheOldProgressAsideOnceAndGoesOn) {
+    const std::map<std::string, std::string> progress = {
+        {"SaveCoin", "314"}, {"SaveScore", "463"}, {"SaveKey", "7"}, {"SaveBodyHero", "006"}, {"SaveOldDay", "6;3;2026"}};
+    for (const auto& [key, value] : progress) Put(key, value);
+    const std::string oldKey = SaveLoadData::DeviceKey(device.id);
+    device.id = "fresh-id-after-a-lost-file";
+    Modules::LoadDataSave();
+    EXPECT_EQ(Modules::totalCoin, 0);
+    EXPECT_TRUE(Modules::keyChangedAtStart);
+    ASSERT_EQ(store.copies.size(), 1u);
+    EXPECT_EQ(Modules::storeKeptAside, "memory:20260307-093000");
+    // The copy holds the old progress whole, still readable with the old key.
+    const auto& copy = store.copies[0].second;
+    for (const auto& [key, value] : progress) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(copy.count(key) && copy.count(key + "mh"));
+        EXPECT_EQ(std::get<std::string>(copy.at(key)), value);
+        EXPECT_EQ(SaveLoadData::GiaiMaVigenere(std::get<std::string>(copy.at(key + "mh")), oldKey), value);
+    }
+    EXPECT_EQ(Plain("SaveCoin"), "<absent>");  // the unreadable values left the live store
+
+    // The next start on this id: nothing to keep aside, the new progress loads.
+    Modules::totalCoin = 50;
+    Modules::SaveCoin();
+    Modules::RestoreDefaults();
+    Modules::LoadDataSave();
+    EXPECT_FALSE(Modules::keyChangedAtStart);
+    EXPECT_EQ(store.copies.size(), 1u);
+    EXPECT_EQ(Modules::totalCoin, 50);
+}
+
+TEST_F(SaveKeys, AFewTamperedValuesAreNotAChangedKey) {
+    for (const char* key : {"SaveCoin", "SaveKey", "SaveSkis", "SaveHeadStart", "SaveLevelMagnet"}) Put(key, "4");
+    store.SetString("SaveCoin", "99999");  // edited by hand
+    store.SetString("SaveKey", "88888");
+    store.Flush();
+    Modules::LoadDataSave();
+    EXPECT_FALSE(Modules::keyChangedAtStart);
+    EXPECT_TRUE(store.copies.empty());
+    EXPECT_EQ(Modules::totalCoin, 0);  // a tampered value still reads as its default
+    EXPECT_EQ(Modules::totalSkis, 4);
+    EXPECT_EQ(Plain("SaveCoin"), "99999");  // and nothing is repaired or deleted on reading
+}
+
+// Without a copy the old progress must not be overwritten: nothing reaches the device this run.
+TEST_F(SaveKeys, AChangedKeyWithNoCopyWritesNothing) {
+    for (const char* key : {"SaveCoin", "SaveKey", "SaveSkis", "SaveOldDay"}) Put(key, "12");
+    const auto before = store.flushed();
+    store.copyFails = true;
+    device.id = "another-id";
+    Modules::LoadDataSave();
+    EXPECT_TRUE(Modules::keyChangedAtStart);
+    EXPECT_EQ(Modules::storeKeptAside, "");
+    EXPECT_EQ(store.Status(), SaveStatus::failing);
+    Modules::totalCoin = 3;
+    Modules::SaveCoin();
+    EXPECT_EQ(store.flushed(), before);
 }
 
 TEST_F(SaveKeys, RaceNamesLoseSpacesAndForeignCharactersGiveARandomName) {

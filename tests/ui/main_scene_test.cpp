@@ -19,7 +19,21 @@
 namespace glacier {
 namespace {
 
-class MainScene : public test::GameSceneTest {};
+class MainScene : public test::GameSceneTest {
+protected:
+    /// Runs `frames` frames with no input.
+    void run(int64_t frames) {
+        for (int64_t end = frame + frames; frame < end; ++frame) Engine::Get().Frame(1.0 / 60);
+    }
+    /// From the loading scene to the main scene; false when it never comes.
+    bool ReachMainGame() {
+        RegisterGameScenes();
+        Engine::Get().LoadSceneNow(kLoadingSceneName);
+        while (Engine::Get().sceneName() != kMainGameSceneName && frame < 1200) run(1);
+        return Engine::Get().sceneName() == kMainGameSceneName;
+    }
+    int64_t frame = 0;
+};
 
 TEST_F(MainScene, TapStartsARunAndSwipesSteerTheHero) {
     RegisterGameScenes();
@@ -63,14 +77,7 @@ TEST_F(MainScene, TapStartsARunAndSwipesSteerTheHero) {
 // While the device refuses saves, the main page and the run screen carry a banner in the player's
 // language saying so; it goes once the saves land, and names a second copy of the game as such.
 TEST_F(MainScene, ABannerSaysProgressIsNotSavedWhileSavesFail) {
-    RegisterGameScenes();
-    Engine::Get().LoadSceneNow(kLoadingSceneName);
-    int64_t frame = 0;
-    auto run = [&](int64_t frames) {
-        for (int64_t end = frame + frames; frame < end; ++frame) Engine::Get().Frame(1.0 / 60);
-    };
-    while (Engine::Get().sceneName() != kMainGameSceneName && frame < 1200) run(1);
-    ASSERT_EQ(Engine::Get().sceneName(), kMainGameSceneName);
+    ASSERT_TRUE(ReachMainGame());
     run(2);
     GameObject* banner = Engine::Get().FindObject("SaveWarning");
     ASSERT_NE(banner, nullptr);
@@ -91,6 +98,31 @@ TEST_F(MainScene, ABannerSaysProgressIsNotSavedWhileSavesFail) {
     store.status = SaveStatus::saving;
     run(1);
     EXPECT_FALSE(banner->activeInHierarchy());
+}
+
+// Progress kept aside at start (it did not match this device's id) is told on the main page in
+// the player's language until the first run starts, and not again after it.
+TEST_F(MainScene, ANoticeSaysTheProgressWasKeptAsideUntilTheFirstRun) {
+    ASSERT_TRUE(ReachMainGame());
+    GameObject* notice = Engine::Get().FindObject("ProgressKeptNotice");
+    ASSERT_NE(notice, nullptr);
+    run(2);
+    EXPECT_FALSE(notice->activeInHierarchy());
+
+    Modules::keyChangedAtStart = true;
+    Modules::indexLanguage = kLangJP;
+    run(1);
+    EXPECT_TRUE(notice->activeInHierarchy());
+    const Label* text = notice->Find("Text") ? notice->Find("Text")->GetComponent<Label>() : nullptr;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, Text(AllLanguages::topProgressKeptAside, kLangJP));
+
+    Modules::statusGame = StatusGame::play;
+    run(1);
+    EXPECT_FALSE(notice->activeInHierarchy());
+    Modules::statusGame = StatusGame::menu;
+    run(1);
+    EXPECT_FALSE(notice->activeInHierarchy());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/Services.h"
@@ -15,13 +16,14 @@ public:
     std::string SystemLanguage() const override { return language_; }
     DateTime LocalNow() const override;
     int64_t UtcOffsetSeconds() const override;
-    /// False when the id could not be kept on disk (it then lasts only for this run).
-    bool idKept() const { return idKept_; }
+    /// Why the id file could not be used (empty when the id is the one kept on disk); the id then
+    /// lasts only for this object.
+    const std::string& idError() const { return idError_; }
 
 private:
     std::string id_;
     std::string language_;
-    bool idKept_ = false;
+    std::string idError_;
 };
 
 /// The system clock's local date and time.
@@ -29,8 +31,14 @@ DateTime SystemLocalNow();
 /// The system's local clock ahead of UTC now, in seconds.
 int64_t SystemUtcOffsetSeconds();
 
-/// The id stored in `path`, or a new random one (32 lower-case hex digits) written there first.
-/// `kept` says whether the id is on disk.
-std::string LoadOrCreateDeviceId(const std::string& path, bool* kept = nullptr);
+/// Longest device id the id file may hold.
+inline constexpr size_t kMaxDeviceIdLength = 128;
+
+/// The id stored in `path`, or, when there is no such file, a new random one (32 lower-case hex
+/// digits) written there first (beside, synced, then renamed over, so a crash never leaves half an
+/// id). Nothing with `error` set when the id file is there but unusable (a folder, an empty,
+/// binary, over-long or malformed file) or a new one cannot be written: the id is what the saved
+/// progress is scrambled with, so a wrong one must never be replaced silently.
+std::optional<std::string> LoadOrCreateDeviceId(const std::string& path, std::string& error);
 
 }  // namespace glacier

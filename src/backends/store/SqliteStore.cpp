@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 
@@ -29,6 +32,7 @@ bool SqliteStore::Open(const std::string& path, std::string* error) {
     Close();
     pending_.clear();
     disabledWhy_.clear();
+    held_ = false;
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         Close();
@@ -120,6 +124,56 @@ void SqliteStore::SetWritesDisabled(std::string why) {
     disabledWhy_ = std::move(why);
     failing_ = true;
     lastError_ = disabledWhy_;
+}
+
+void SqliteStore::HoldWrites(std::string why) {
+    SetWritesDisabled(std::move(why));
+    held_ = true;
+}
+
+bool SqliteStore::KeepCopy(std::string_view stamp, std::string& where) {
+    if (!db_) return false;
+    namespace fs = std::filesystem;
+    std::string target;
+    std::error_code ec;
+    for (int n = 1; n < 100; ++n) {
+        target = path_ + "." + std::string(stamp) + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".old";
+        if (!fs::exists(fs::symlink_status(target, ec))) break;
+        target.clear();
+    }
+    if (target.empty()) {
+        lastError_ = "too many kept copies of " + path_;
+        return false;
+    }
+    // VACUUM INTO writes a consistent snapshot and refuses a file that already exists; the name
+    // is bound, never spliced into the statement.
+    sqlite3_stmt* copy = nullptr;
+    if (!Prepare("VACUUM INTO ?1", &copy)) return false;
+    BindText(copy, 1, target);
+    const int rc = sqlite3_step(copy);
+    if (rc != SQLITE_DONE) lastError_ = "cannot copy " + path_ + " to " + target + ": " + sqlite3_errmsg(db_);
+    sqlite3_finalize(copy);
+    if (rc != SQLITE_DONE) {
+        fs::remove(target, ec);  // a part-written copy is no copy
+        return false;
+    }
+    // The copy and its name are on disk before anything in the store may change.
+    bool synced = false;
+    if (const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        synced = ::fsync(fd) == 0;
+        ::close(fd);
+    }
+    const std::string folder = fs::path(target).parent_path().string();
+    if (const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        synced = ::fsync(dir) == 0 && synced;
+        ::close(dir);
+    }
+    if (!synced) {
+        lastError_ = "cannot sync the copy " + target;
+        return false;
+    }
+    where = target;
+    return true;
 }
 
 void SqliteStore::Finalize() {

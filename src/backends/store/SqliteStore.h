@@ -37,6 +37,12 @@ public:
     /// Keeps every write in memory and never touches the file (a second copy of the game on
     /// the same store); Status then says anotherCopy.
     void SetWritesDisabled(std::string why);
+    /// A consistent copy of the file's committed contents beside it, named
+    /// "<store>.<stamp>.old" ("-2", "-3", ... before ".old" when that name is taken: an earlier
+    /// copy is never replaced), synced to disk.
+    bool KeepCopy(std::string_view stamp, std::string& where) override;
+    /// Like SetWritesDisabled, but Status says failing (the saves are refused, not another copy's).
+    void HoldWrites(std::string why) override;
 
     bool HasKey(std::string_view key) const override;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const override;
@@ -52,7 +58,9 @@ public:
     /// one durable transaction.
     void SetCommitOncePerFrame(bool on) { oncePerFrame_ = on; }
     SaveStatus Status() const override {
-        return !disabledWhy_.empty() ? SaveStatus::anotherCopy : failing_ ? SaveStatus::failing : SaveStatus::saving;
+        return !disabledWhy_.empty() && !held_ ? SaveStatus::anotherCopy
+               : failing_                      ? SaveStatus::failing
+                                               : SaveStatus::saving;
     }
     std::string SaveError() const override { return failing_ ? lastError_ : std::string(); }
     std::map<std::string, Value> Entries() const override { return {values_.begin(), values_.end()}; }
@@ -84,6 +92,7 @@ private:
     bool readOnly_ = false;
     bool oncePerFrame_ = false;
     bool flushDue_ = false;
+    bool held_ = false;  // writes disabled by HoldWrites rather than by another copy
     std::chrono::steady_clock::time_point nextRetry_{};
     std::map<std::string, Value, std::less<>> values_;
     // The pending-save queue: key -> value to write, or nothing for a deletion.
