@@ -43,6 +43,15 @@ AppServices::~AppServices() { Shutdown(); }
 bool AppServices::Setup(const Options& options, std::string& error) {
     // Settings: the built-in defaults, a settings file, then the environment.
     if (!LoadGameSettings(settings_, options.settingsPath, &error)) return false;
+    if (!options.replayPath.empty()) {
+        // A replay never reaches the servers (it would post the recorded game's score again) and
+        // never hands the reminder to the desktop.
+        for (const char* key : {"scoreServerBaseAddress", "geocodingServiceAddress", "makerFileServerAddress"})
+            settings_.Set(key, "http://127.0.0.1:9");
+        settings_.Set("roomServerAddress", "127.0.0.1");
+        settings_.Set("roomServerPort", "9");
+        settings_.Set("desktopReminders", "no");
+    }
 
     // Device: a given id and language win; otherwise the system's (the id file is made on demand,
     // so a run with --device-id leaves the data folder alone).
@@ -67,6 +76,10 @@ bool AppServices::Setup(const Options& options, std::string& error) {
     // a second copy reads the saved progress but plays without saving, and says so, so that the
     // two never overwrite each other's coins.
     std::string storeError;
+    if (!options.replayPath.empty()) {
+        // A replay plays on the store it recorded, in memory: the player's own is left alone.
+        return InstallServices(options);
+    }
     const std::string storePath = options.storePath.empty() ? DefaultStorePath() : options.storePath;
     const bool locked = lock_.Acquire(storePath + ".lock");
     if (!options.storePath.empty()) {
@@ -100,16 +113,21 @@ bool AppServices::Setup(const Options& options, std::string& error) {
         }
     }
 
+    return InstallServices(options);
+}
+
+bool AppServices::InstallServices(const Options& options) {
     // Adverts: the game's own house network. The reminder: recorded in the data folder and, when
     // the setting allows, handed to the desktop's user timers.
     ads_ = std::make_unique<HouseAdNetwork>(HouseAdSettings::From(settings_));
     ads_->creatives = HouseAdCards;
     const std::string desktop = settings_.Get("desktopReminders", "yes");
-    // A run on a store of its own (--store) keeps its reminder beside that store, so it leaves the
-    // data folder alone.
-    const std::string reminderFolder = options.storePath.empty()
-                                           ? DataFolder()
-                                           : std::filesystem::path(options.storePath).parent_path().string();
+    // A run on a store of its own (--store) keeps its reminder beside that store, and a replay
+    // beside its file, so they leave the data folder alone.
+    const std::string reminderFolder =
+        !options.replayPath.empty() ? std::filesystem::path(options.replayPath).parent_path().string()
+        : options.storePath.empty() ? DataFolder()
+                                    : std::filesystem::path(options.storePath).parent_path().string();
     reminders_ = std::make_unique<DesktopNotificationScheduler>(
         (reminderFolder.empty() ? std::string(".") : reminderFolder) + "/reminder.json",
         desktop == "yes" ? DesktopTimerTools::Find() : DesktopTimerTools{});

@@ -70,6 +70,9 @@ public:
     const Settings& settings() const { return settings_; }
 
 private:
+    /// Makes and installs the services after the store (adverts, reminders, HTTP, rooms).
+    bool InstallServices(const Options& options);
+
     Settings settings_;
     ScenarioDevice device_;
     SqliteStore sqlite_;

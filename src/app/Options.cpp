@@ -117,6 +117,10 @@ const std::vector<Flag>& Flags() {
          [](Options& o, std::string_view v) { return SetPath(o.frameStatsPath, v, "--frame-stats"); }},
         {"--input", "PATH", "play the input script PATH (lines like '120 left', '300 down 240 400')",
          [](Options& o, std::string_view v) { return SetPath(o.inputPath, v, "--input"); }},
+        {"--record", "PATH", "write a replay file of the game played (windowed too)",
+         [](Options& o, std::string_view v) { return SetPath(o.recordPath, v, "--record"); }},
+        {"--replay", "PATH", "play the replay file PATH headless; exit 5 naming the first frame that differs",
+         [](Options& o, std::string_view v) { return SetPath(o.replayPath, v, "--replay"); }},
         {"--help", "", "show this help",
          [](Options& o, std::string_view) { o.help = true; return std::string(); }},
     };

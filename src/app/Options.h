@@ -37,6 +37,8 @@ struct Options {
     int windowWidth = 480, windowHeight = 800;  // the game window's size in pixels
     std::string frameStatsPath;           // write every shown frame's timings as CSV at exit
     std::string inputPath;                // an input script of timed gestures and pointer edges
+    std::string recordPath;               // write a replay file of the game played
+    std::string replayPath;               // play a replay file headless and check it
     bool help = false;
 
     /// True when a picture of a frame is asked for (it is drawn offscreen when headless).
@@ -74,5 +76,7 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitData = 3;
 /// Exit code of a run that ended with saves the device never took.
 inline constexpr int kExitUnsaved = 4;
+/// Exit code of a replay whose game state came out differently from the recording.
+inline constexpr int kExitReplayDiverged = 5;
 
 }  // namespace glacier

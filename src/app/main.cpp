@@ -9,6 +9,8 @@
 #include "app/AppServices.h"
 #include "app/FrontEnd.h"
 #include "app/Options.h"
+#include "app/Replay.h"
+#include "backends/device/SystemDevice.h"
 #include "content/GameData.h"
 #include "content/Scenes.h"
 #include "content/TrackContent.h"
@@ -31,6 +33,31 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A replay is the recorded game, headless: its seed, clock, device, store and input.
+    Replay replay;
+    if (!options.replayPath.empty()) {
+        if (!options.recordPath.empty() || !options.inputPath.empty() || options.autoplay || options.race) {
+            std::fprintf(stderr,
+                         "glacier: --replay plays the recorded input: it takes no --record, --input, --autoplay or --race\n");
+            return kExitUsage;
+        }
+        if (!replay.Load(options.replayPath, error)) {
+            std::fprintf(stderr, "glacier: --replay: %s\n", error.c_str());
+            return kExitUsage;
+        }
+        options.headless = true;
+        options.seed = replay.seed;
+        options.clock = replay.clock;
+        options.deviceId = replay.deviceId;
+        options.deviceLanguage = replay.deviceLanguage;
+        options.autoplay = replay.autoplay;
+        options.steerSeconds = replay.steerSeconds;
+        if (!options.frames) options.frames = replay.frames;
+    }
+    // A recorded game runs on a clock that advances with the game, from now, so that its replay
+    // sees the same dates.
+    if (!options.recordPath.empty() && !options.clock) options.clock = SystemLocalNow();
+
     // 2. Services: settings, device, store.
     AppServices services;
     if (!services.Setup(options, error)) {
@@ -41,6 +68,10 @@ int main(int argc, char** argv) {
     if (const std::vector<std::string> faults = LoadGameData(); !faults.empty()) {
         for (const std::string& fault : faults) std::fprintf(stderr, "glacier: %s\n", fault.c_str());
         return kExitData;
+    }
+    if (!options.replayPath.empty() && !services.SeedStore(replay.storeJson, error)) {
+        std::fprintf(stderr, "glacier: --replay %s: the store: %s\n", options.replayPath.c_str(), error.c_str());
+        return kExitUsage;
     }
     std::unique_ptr<FrontEnd> frontEnd = ChooseFrontEnd(options);
     // Outside addresses and share texts leave the game only for a player at a real window.
@@ -58,7 +89,26 @@ int main(int argc, char** argv) {
 
     // 3. The game: one seeded random source (fixed when headless, so runs repeat), the scenes,
     //    the loading scene first.
-    Random::Seed(options.seed ? *options.seed : (options.headless ? 1 : std::random_device{}()));
+    const uint64_t seed = options.seed ? *options.seed : (options.headless ? 1 : std::random_device{}());
+    Random::Seed(seed);
+    ReplayRecorder recorder;
+    if (!options.recordPath.empty()) {
+        Replay header;
+        header.seed = seed;
+        header.clock = *options.clock;
+        header.deviceId = services.device().id;
+        header.deviceLanguage = services.device().language;
+        header.autoplay = options.autoplay;
+        header.steerSeconds = options.steerSeconds;
+        header.storeJson = services.StoreJson();
+        if (!recorder.Open(options.recordPath, header, error)) {
+            std::fprintf(stderr, "glacier: %s\n", error.c_str());
+            return kExitUsage;
+        }
+    }
+    ReplayPlayer player(replay);
+    const bool replaying = !options.replayPath.empty();
+    int64_t diverged = -1;
     Engine& engine = Engine::Get();
     RegisterGameScenes();
     engine.LoadSceneNow(kLoadingSceneName);
@@ -69,12 +119,20 @@ int main(int argc, char** argv) {
     while ((frameLimit < 0 || frame < frameLimit) && !engine.quitRequested) {
         if (!frontEnd->BeginFrame(frame)) break;
         script.Apply(frame);
-        engine.Frame(frontEnd->FrameSeconds());
+        const double seconds = replaying ? player.BeforeFrame(frame) : frontEnd->FrameSeconds();
+        recorder.BeforeFrame(frame, seconds);
+        engine.Frame(seconds);
         services.store().EndFrame();      // the frame's saves, in one durable commit
         services.store().RetryPending();  // saves the device refused land as soon as it takes them
+        recorder.AfterFrame(frame);
+        if (replaying && !player.AfterFrame(frame)) {
+            diverged = frame;
+            break;
+        }
         frontEnd->EndFrame(frame);
         ++frame;
     }
+    recorder.Close(frame);
 
     // 5. Shut down: dumps first (they show the state the run ended in), then the scene and the
     //    services, the store last so that what the scene writes while it goes is kept.
@@ -85,6 +143,15 @@ int main(int argc, char** argv) {
     frontEnd.reset();
     engine.Reset();
     services.Shutdown();
+    if (diverged >= 0) {
+        std::fprintf(stderr,
+                     "glacier: --replay: the game diverged from the recording at frame %lld (state checksum "
+                     "%016llx, recorded %016llx)\n",
+                     static_cast<long long>(diverged), static_cast<unsigned long long>(player.lastActual),
+                     static_cast<unsigned long long>(player.lastExpected));
+        return kExitReplayDiverged;
+    }
+    if (replaying) std::printf("glacier: --replay: every state checksum matched\n");
     if (services.UnsavedAtExit() > 0) return kExitUnsaved;
     return dumped ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,19 @@ public:
         (focused ? focusGained_ : focusLost_) = true;
     }
     static void Reset();
+
+    /// Everything the current frame's input holds (a recorded game keeps it frame by frame).
+    struct FrameState {
+        Vec2 pos{};
+        bool down = false, held = false, up = false;
+        uint32_t keys = 0;  // bit k: KeyCode k went down
+        std::string typed;
+        bool focused = true, focusLost = false, focusGained = false;
+        bool operator==(const FrameState&) const = default;
+    };
+    static FrameState Capture();
+    /// Makes `state` the current frame's input.
+    static void Restore(const FrameState& state);
 
 private:
     static inline Vec2 pos_{};
