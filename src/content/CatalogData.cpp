@@ -7,6 +7,7 @@
 #include "content/TrackData.h"
 #include "core/Modules.h"
 #include "i18n/AllLanguages.h"
+#include "runner/HeroModel.h"
 #include "platform/FileText.h"
 
 namespace glacier {
@@ -159,6 +160,20 @@ void ParseHeroes(const CatalogFile& f, CatalogData& out, std::vector<std::string
             l.Colour("skin", h.skin);
             l.Colour("hat", h.hat);
             l.Colour("hair", h.hair);
+            l.Text("hatStyle", h.hatStyle, false);
+            if (!IsHeroHatStyle(h.hatStyle)) l.Fault("has an unknown hatStyle \"" + h.hatStyle + "\"");
+            l.Text("hairStyle", h.hairStyle, false);
+            if (!IsHeroHairStyle(h.hairStyle)) l.Fault("has an unknown hairStyle \"" + h.hairStyle + "\"");
+            l.Text("extra", h.extra, false);
+            if (!IsHeroExtra(h.extra)) l.Fault("has an unknown extra \"" + h.extra + "\"");
+            if (l.Find("trim", false)) l.Colour("trim", h.trim);
+            if (const json* build = l.Find("build", false)) {
+                bool ok = build->is_array() && build->size() == 2;
+                for (size_t k = 0; ok && k < 2; ++k)
+                    ok = (*build)[k].is_number() && (*build)[k].get<double>() >= 0.6 && (*build)[k].get<double>() <= 1.4;
+                if (ok) h.build = {(*build)[0].get<float>(), (*build)[1].get<float>()};
+                else l.Fault("build must be two numbers from 0.6 to 1.4 (width, height)");
+            }
         }
         if (!h.idHero.empty() && !ids.insert(h.idHero).second) e.Fault("uses the code " + h.idHero + " twice");
         if (!notes.insert(h.noteHero).second) e.Fault("shares its description " + std::to_string(h.noteHero));
@@ -194,6 +209,11 @@ void ParseBoards(const CatalogFile& f, CatalogData& out, std::vector<std::string
                 else
                     l.Fault("size must be three numbers above 0 (width, thickness, length)");
             }
+            l.Text("shape", b.shape, false);
+            if (!IsBoardShape(b.shape)) l.Fault("has an unknown shape \"" + b.shape + "\"");
+            l.Text("extra", b.extra, false);
+            if (!IsBoardExtra(b.extra)) l.Fault("has an unknown extra \"" + b.extra + "\"");
+            if (l.Find("trim", false)) l.Colour("trim", b.trim);
         }
         if (!b.idSkis.empty() && !ids.insert(b.idSkis).second) e.Fault("uses the code " + b.idSkis + " twice");
         if (!notes.insert(b.noteSkis).second) e.Fault("shares its description " + std::to_string(b.noteSkis));

@@ -9,6 +9,7 @@ namespace glacier {
 
 void RegisterLanguageContent();  // i18n: the language list dialog
 void RegisterRosterContent();    // rosters: the hero and board templates from data/rosters
+void RegisterHeroPageContent();  // heroes and boards page: strips, thumbnails, buying and choosing
 void RegisterTrackContent();     // track: the segment pool and the track controller
 void RegisterMenuContent();      // ui: the main page, the run screen, dialog shells, page roots
 void RegisterGameOverContent();  // game over: save-me offer, high-score page, banners, countdown
@@ -27,6 +28,7 @@ void RegisterShopContent();      // the shop, the mystery box, not enough keys, 
 void RegisterSubsystemContent() {
     RegisterLanguageContent();
     RegisterRosterContent();
+    RegisterHeroPageContent();
     RegisterTrackContent();
     RegisterMenuContent();
     RegisterPickupContent();

@@ -29,6 +29,11 @@ GameObject* BuildHeroTemplate(const HeroRecord& rec, GameObject* holder) {
     look.skin = rec.skin;
     look.hat = rec.hat;
     look.hair = rec.hair;
+    look.hatStyle = rec.hatStyle;
+    look.hairStyle = rec.hairStyle;
+    look.extra = rec.extra;
+    look.trim = rec.trim;
+    look.build = rec.build;
     GameObject* hero = BuildHeroModel("Hero" + rec.idHero, look, holder);
     if (auto* hc = hero->GetComponent<HeroController>()) {
         hc->idHero = rec.idHero;
@@ -41,8 +46,22 @@ GameObject* BuildHeroTemplate(const HeroRecord& rec, GameObject* holder) {
     return hero;
 }
 
-// A board: the deck, with a band along its middle; worn under the feet of every body (the body's
-// joint sits 0.95 above them).
+MeshRenderer* BoardPart(GameObject* parent, const std::string& name, const std::string& material, Vec3 at, MeshShape shape,
+                        Vec3 size, Color color, float shininess = 0.5f) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform().localPosition = at;
+    auto* mr = g->AddComponent<MeshRenderer>();
+    mr->shape = shape;
+    mr->size = size;
+    mr->material.name = material;
+    mr->material.color = color;
+    mr->material.shininess = shininess;
+    return mr;
+}
+
+// A board: the deck with its outline at both ends, a band along its middle, rails in the trim
+// colour along both edges and its extra; worn under the feet of every body (the body's joint
+// sits 0.95 above them). The deck runs along z, its nose at +z.
 GameObject* BuildBoardTemplate(const BoardRecord& rec, const std::set<std::string>& bodies, GameObject* holder) {
     GameObject* board = GameObject::Create("Skis" + rec.idSkis, holder);
     auto* sk = board->AddComponent<SkisController>();
@@ -52,18 +71,60 @@ GameObject* BuildBoardTemplate(const BoardRecord& rec, const std::set<std::strin
     sk->iconSale = rec.iconSale;
     auto* attach = board->AddComponent<ItemAddHero>();
     for (const std::string& body : bodies) attach->setupItem.push_back({body, "Body", {0, -0.89f, 0}});
+    const Vec3 sz = rec.size;
+    const std::string mat = "Board" + rec.idSkis, trimMat = "BoardTrim" + rec.idSkis;
+    const bool rounded = rec.shape == "classic";
+    // The middle of the deck is a box; a rounded board loses half its width at each end to
+    // the round caps.
+    const float body = rounded ? sz.z - sz.x : sz.z;
     auto* deck = board->AddComponent<MeshRenderer>();
     deck->shape = MeshShape::Box;
-    deck->size = rec.size;
-    deck->material.name = "Board" + rec.idSkis;
+    deck->size = {sz.x, sz.y, body};
+    deck->material.name = mat;
     deck->material.color = rec.deck;
-    GameObject* band = GameObject::Create("Stripe", board);
-    band->transform().localPosition = {0, rec.size.y * 0.5f, 0};
-    auto* stripe = band->AddComponent<MeshRenderer>();
-    stripe->shape = MeshShape::Box;
-    stripe->size = {rec.size.x * 0.3f, rec.size.y * 0.2f, rec.size.z * 0.9f};
-    stripe->material.name = "BoardStripe" + rec.idSkis;
-    stripe->material.color = rec.stripe;
+    deck->material.shininess = 0.6f;
+    if (rounded)
+        for (float end : {1.0f, -1.0f})
+            BoardPart(board, end > 0 ? "Nose" : "Tail", mat, {0, 0, end * body * 0.5f}, MeshShape::Cylinder,
+                      {sz.x, sz.y, sz.x}, rec.deck, 0.6f);
+    if (rec.shape == "pointed" || rec.shape == "arrow") {
+        // A square turned 45 degrees, half of it past the nose.
+        const float side = sz.x * 0.7071f;
+        MeshRenderer* tip = BoardPart(board, "Nose", mat, {0, 0, sz.z * 0.5f}, MeshShape::Box, {side, sz.y, side},
+                                      rec.deck, 0.6f);
+        tip->gameObject()->transform().localEulerAngles = {0, 45, 0};
+    }
+    if (rec.shape == "swallow" || rec.shape == "arrow") {
+        // Two prongs behind the tail.
+        for (float side : {-1.0f, 1.0f})
+            BoardPart(board, side < 0 ? "ProngL" : "ProngR", mat, {side * sz.x * 0.3f, 0, -sz.z * 0.5f - sz.x * 0.18f},
+                      MeshShape::Box, {sz.x * 0.36f, sz.y, sz.x * 0.36f}, rec.deck, 0.6f);
+    }
+    BoardPart(board, "Stripe", "BoardStripe" + rec.idSkis, {0, sz.y * 0.5f, 0}, MeshShape::Box,
+              {sz.x * 0.3f, sz.y * 0.2f, body * 0.9f}, rec.stripe);
+    for (float side : {-1.0f, 1.0f})
+        BoardPart(board, side < 0 ? "RailL" : "RailR", trimMat, {side * sz.x * 0.48f, 0, 0}, MeshShape::Box,
+                  {sz.x * 0.08f, sz.y * 1.3f, body * 0.96f}, rec.trim, 0.8f);
+    if (rec.extra == "fins") {
+        for (float side : {-1.0f, 1.0f})
+            BoardPart(board, side < 0 ? "FinL" : "FinR", trimMat, {side * sz.x * 0.28f, -sz.y * 1.6f, -sz.z * 0.36f},
+                      MeshShape::Box, {sz.y * 0.5f, sz.y * 2.4f, sz.z * 0.14f}, rec.trim, 0.8f);
+    } else if (rec.extra == "jets") {
+        for (float side : {-1.0f, 1.0f}) {
+            MeshRenderer* jet = BoardPart(board, side < 0 ? "JetL" : "JetR", trimMat,
+                                          {side * sz.x * 0.3f, -sz.y * 1.2f, -sz.z * 0.42f}, MeshShape::Cylinder,
+                                          {sz.x * 0.22f, sz.z * 0.18f, sz.x * 0.22f}, rec.trim, 0.9f);
+            jet->gameObject()->transform().localEulerAngles = {90, 0, 0};
+            jet->material.emission = {rec.stripe.r * 0.6f, rec.stripe.g * 0.6f, rec.stripe.b * 0.6f, 1};
+        }
+    } else if (rec.extra == "wings") {
+        for (float side : {-1.0f, 1.0f}) {
+            MeshRenderer* wing = BoardPart(board, side < 0 ? "WingL" : "WingR", trimMat,
+                                           {side * sz.x * 0.62f, 0, -sz.z * 0.08f}, MeshShape::Box,
+                                           {sz.x * 0.5f, sz.y * 0.6f, sz.z * 0.34f}, rec.trim, 0.9f);
+            wing->gameObject()->transform().localEulerAngles = {0, side * 25.0f, 0};
+        }
+    }
     board->SetActive(false);
     return board;
 }

@@ -20,6 +20,18 @@ const MysteryBoxReward* MysteryBoxTable::RewardFor(int32_t r) const {
     return rewards.empty() ? nullptr : &rewards.back();
 }
 
+bool IsBoardShape(std::string_view shape) {
+    for (const char* s : {"classic", "pointed", "square", "swallow", "arrow"})
+        if (shape == s) return true;
+    return false;
+}
+
+bool IsBoardExtra(std::string_view extra) {
+    for (const char* s : {"", "fins", "jets", "wings"})
+        if (extra == s) return true;
+    return false;
+}
+
 const HeroRecord* GameCatalog::FindHero(const std::string& idHero) {
     for (const HeroRecord& h : heroes)
         if (h.idHero == idHero) return &h;

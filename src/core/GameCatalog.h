@@ -4,6 +4,7 @@
 // (data/rosters, data/shop); the defaults below are the game's own where it has one.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/TypeItems.h"
@@ -24,6 +25,12 @@ struct HeroRecord {
     Color skin{0.96f, 0.8f, 0.66f, 1};
     Color hat{0.85f, 0.12f, 0.2f, 1};
     Color hair{0.3f, 0.18f, 0.1f, 1};
+    // Figure shape and clothes (HeroModel.h lists the styles).
+    std::string hatStyle = "cap";
+    std::string hairStyle = "short";
+    std::string extra;              // a worn extra, empty for none
+    Color trim{0.95f, 0.95f, 0.95f, 1};  // the extra's colour
+    Vec2 build{1, 1};               // width and height of the figure
 };
 
 /// One hoverboard of the roster: its shop record and the recipe of its model.
@@ -35,7 +42,17 @@ struct BoardRecord {
     Color deck{0.2f, 0.85f, 0.95f, 1};
     Color stripe{1, 1, 1, 1};    // the band along the deck
     Vec3 size{0.9f, 0.12f, 2.2f};  // width, thickness, length
+    std::string shape = "classic";  // the outline of its ends: IsBoardShape
+    Color trim{0.15f, 0.15f, 0.18f, 1};  // the rails along both edges
+    std::string extra;             // fins, jets or wings under or beside the deck, empty for none
 };
+
+/// Board outlines: "classic" (rounded ends), "pointed" (a pointed nose), "square", "swallow" (a
+/// forked tail), "arrow" (a pointed nose and a notched tail).
+bool IsBoardShape(std::string_view shape);
+/// Board extras: "fins" (two under the tail), "jets" (two glowing engines at the tail), "wings"
+/// (swept out to both sides), or empty.
+bool IsBoardExtra(std::string_view extra);
 
 /// A single-use good of the shop: its code (2 hoverboard, 3 chest box, 4 head start, 5 score
 /// booster) and its price.

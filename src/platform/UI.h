@@ -129,6 +129,9 @@ public:
     float fillAmount = 1.0f;
     float cornerRadius = 12.0f;  // rounded panels
     bool raycastTarget = true;
+    /// The part of the sprite's picture shown, in 0..1 of its width and height from the bottom
+    /// left (one cell of a picture that holds several).
+    Rect uvRect{0, 0, 1, 1};
 };
 
 /// Receives the pointer when it presses the object's rectangle (or a child that does not take the

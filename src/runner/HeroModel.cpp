@@ -132,7 +132,87 @@ void WireClips(HeroController& h) {
     h.aniRightCableMagnet = {"moveCableMagnetRight"};
 }
 
+// The hat on the head bone (the head's sphere is centred 0.24 above its joint, 0.5 across).
+void BuildHat(GameObject* head, const HeroLook& look) {
+    const std::string& style = look.hatStyle;
+    if (style == "cap") {
+        Part(head, "Hat", {0, 0.42f, 0}, MeshShape::Cylinder, {}, {0.5f, 0.16f, 0.5f}, look.hat);
+        Part(head, "Peak", {0, 0.37f, 0.24f}, MeshShape::Box, {}, {0.36f, 0.04f, 0.24f}, look.hat);
+    } else if (style == "beanie") {
+        Part(head, "Hat", {0, 0.37f, -0.01f}, MeshShape::Sphere, {}, {0.55f, 0.36f, 0.55f}, look.hat);
+        Part(head, "Bobble", {0, 0.56f, 0}, MeshShape::Sphere, {}, {0.16f, 0.16f, 0.16f}, look.trim);
+    } else if (style == "band" || style == "feather") {
+        Part(head, "Hat", {0, 0.33f, 0}, MeshShape::Cylinder, {}, {0.55f, 0.08f, 0.55f}, look.hat);
+        if (style == "band") {
+            Part(head, "TailL", {-0.06f, 0.28f, -0.32f}, MeshShape::Box, {}, {0.07f, 0.05f, 0.26f}, look.hat);
+            Part(head, "TailR", {0.06f, 0.24f, -0.3f}, MeshShape::Box, {}, {0.07f, 0.05f, 0.24f}, look.hat);
+        } else {
+            GameObject* f = Part(head, "Feather", {0.06f, 0.6f, -0.2f}, MeshShape::Box, {}, {0.05f, 0.34f, 0.09f},
+                                 look.trim);
+            f->transform().localEulerAngles = {-15, 0, -10};
+        }
+    } else if (style == "helmet") {
+        Part(head, "Hat", {0, 0.32f, -0.01f}, MeshShape::Sphere, {}, {0.6f, 0.46f, 0.6f}, look.hat, 0.6f);
+        Part(head, "Visor", {0, 0.38f, 0.27f}, MeshShape::Box, {}, {0.42f, 0.09f, 0.06f}, look.trim, 0.8f);
+    } else if (style == "nemes") {
+        Part(head, "Hat", {0, 0.36f, -0.05f}, MeshShape::Box, {}, {0.6f, 0.3f, 0.52f}, look.hat);
+        Part(head, "Stripe", {0, 0.42f, -0.05f}, MeshShape::Box, {}, {0.62f, 0.06f, 0.54f}, look.trim);
+        Part(head, "FlapL", {-0.27f, 0.08f, 0.02f}, MeshShape::Box, {}, {0.1f, 0.42f, 0.22f}, look.hat);
+        Part(head, "FlapR", {0.27f, 0.08f, 0.02f}, MeshShape::Box, {}, {0.1f, 0.42f, 0.22f}, look.hat);
+    }
+}
+
+// The worn extra, on the torso (which spans 0 to 0.86 x height above its joint) or the legs.
+void BuildExtra(GameObject* torso, GameObject* legL, GameObject* legR, const HeroLook& look, float bw, float bh) {
+    const std::string& extra = look.extra;
+    const float back = -0.21f * bw - 0.05f;  // just behind the torso
+    if (extra == "backpack") {
+        Part(torso, "Backpack", {0, 0.45f * bh, back - 0.05f}, MeshShape::Box, {}, {0.5f * bw, 0.55f * bh, 0.2f}, look.trim);
+    } else if (extra == "scarf") {
+        Part(torso, "Scarf", {0, 0.84f * bh, 0}, MeshShape::Box, {}, {0.68f * bw, 0.13f, 0.46f * bw}, look.trim);
+        Part(torso, "ScarfEnd", {0.16f * bw, 0.62f * bh, 0.22f * bw + 0.02f}, MeshShape::Box, {}, {0.13f, 0.36f, 0.05f},
+             look.trim);
+    } else if (extra == "sash") {
+        Part(torso, "Sash", {0, 0.12f * bh, 0}, MeshShape::Box, {}, {0.76f * bw, 0.11f, 0.46f * bw}, look.trim);
+        Part(torso, "SashEnd", {0.2f * bw, -0.04f, 0.22f * bw + 0.02f}, MeshShape::Box, {}, {0.09f, 0.26f, 0.04f}, look.trim);
+    } else if (extra == "quiver") {
+        GameObject* q = Part(torso, "Quiver", {0.1f, 0.5f * bh, back - 0.04f}, MeshShape::Cylinder, {},
+                             {0.2f, 0.72f, 0.2f}, look.trim);
+        q->transform().localEulerAngles = {0, 0, 25};
+    } else if (extra == "pads") {
+        for (GameObject* leg : {legL, legR})
+            Part(leg, "Pad", {0, -0.44f * bh, 0.13f}, MeshShape::Box, {}, {0.3f, 0.18f, 0.08f}, look.trim, 0.6f);
+    } else if (extra == "collar") {
+        Part(torso, "Collar", {0, 0.8f * bh, 0}, MeshShape::Cylinder, {}, {0.86f * bw, 0.07f, 0.6f * bw}, look.trim, 0.8f);
+    } else if (extra == "guitar") {
+        GameObject* g = Part(torso, "Guitar", {0, 0.36f * bh, back - 0.04f}, MeshShape::Box, {}, {0.44f, 0.52f, 0.1f},
+                             look.trim, 0.7f);
+        g->transform().localEulerAngles = {0, 0, -30};
+        Part(g, "Neck", {0, 0.5f, 0}, MeshShape::Box, {}, {0.08f, 0.62f, 0.05f}, Color{0.3f, 0.2f, 0.12f, 1});
+    } else if (extra == "cape") {
+        Part(torso, "Cape", {0, 0.38f * bh, back}, MeshShape::Box, {}, {0.7f * bw, 0.92f * bh, 0.04f}, look.trim);
+    }
+}
+
 }  // namespace
+
+bool IsHeroHatStyle(std::string_view style) {
+    for (const char* s : {"cap", "beanie", "band", "helmet", "nemes", "feather", "none"})
+        if (style == s) return true;
+    return false;
+}
+
+bool IsHeroHairStyle(std::string_view style) {
+    for (const char* s : {"short", "long", "spiky", "bun"})
+        if (style == s) return true;
+    return false;
+}
+
+bool IsHeroExtra(std::string_view extra) {
+    for (const char* s : {"", "backpack", "scarf", "sash", "quiver", "pads", "collar", "guitar", "cape"})
+        if (extra == s) return true;
+    return false;
+}
 
 GameObject* BuildHeroModel(const std::string& name, const HeroLook& look, GameObject* parent) {
     GameObject* root = GameObject::Create(name, parent);
@@ -157,22 +237,34 @@ GameObject* BuildHeroModel(const std::string& name, const HeroLook& look, GameOb
     GameObject* show = GameObject::Create("pointShowHero", root);
     show->transform().localPosition = {0, 1.2f, 0};
 
-    // The figure: every bone pivots at its joint, the mesh hangs from it.
-    GameObject* torso = Part(root, "Body", {0, 0.95f, 0}, MeshShape::Box, {0, 0.42f, 0}, {0.72f, 0.86f, 0.42f},
-                             look.jacket);
-    Part(torso, "Backpack", {0, 0.45f, -0.28f}, MeshShape::Box, {}, {0.5f, 0.55f, 0.2f}, look.trousers);
-    GameObject* head = Part(root, "Head", {0, 1.82f, 0}, MeshShape::Sphere, {0, 0.24f, 0}, {0.5f, 0.52f, 0.5f},
+    // The figure: every bone pivots at its joint, the mesh hangs from it. The build widens or
+    // narrows the body and limbs and stretches them up or down; the head keeps its size.
+    const float bw = look.build.x > 0 ? look.build.x : 1.0f, bh = look.build.y > 0 ? look.build.y : 1.0f;
+    GameObject* torso = Part(root, "Body", {0, 0.95f * bh, 0}, MeshShape::Box, {0, 0.42f * bh, 0},
+                             {0.72f * bw, 0.86f * bh, 0.42f * bw}, look.jacket);
+    GameObject* head = Part(root, "Head", {0, 1.82f * bh, 0}, MeshShape::Sphere, {0, 0.24f, 0}, {0.5f, 0.52f, 0.5f},
                             look.skin, 0.1f);
-    Part(head, "Hat", {0, 0.42f, 0}, MeshShape::Cylinder, {}, {0.5f, 0.16f, 0.5f}, look.hat);
     // Hair over the back of the head and eyes in front: from the chasing camera the hero reads as
     // seen from behind, and on the pages that show it turned round it has a face.
     Part(head, "Hair", {0, 0.27f, -0.07f}, MeshShape::Sphere, {}, {0.53f, 0.47f, 0.46f}, look.hair);
+    if (look.hairStyle == "long")
+        Part(head, "HairBack", {0, 0.02f, -0.2f}, MeshShape::Box, {}, {0.42f, 0.52f, 0.1f}, look.hair);
+    else if (look.hairStyle == "spiky")
+        Part(head, "Crest", {0, 0.54f, -0.04f}, MeshShape::Box, {}, {0.1f, 0.26f, 0.46f}, look.hair);
+    else if (look.hairStyle == "bun")
+        Part(head, "Bun", {0, 0.46f, -0.22f}, MeshShape::Sphere, {}, {0.22f, 0.22f, 0.22f}, look.hair);
     Part(head, "EyeL", {-0.1f, 0.3f, 0.235f}, MeshShape::Sphere, {}, {0.07f, 0.09f, 0.04f}, Color{0.08f, 0.08f, 0.12f, 1});
     Part(head, "EyeR", {0.1f, 0.3f, 0.235f}, MeshShape::Sphere, {}, {0.07f, 0.09f, 0.04f}, Color{0.08f, 0.08f, 0.12f, 1});
-    Part(root, "ArmL", {-0.47f, 1.72f, 0}, MeshShape::Capsule, {0, -0.37f, 0}, {0.2f, 0.76f, 0.22f}, look.jacket);
-    Part(root, "ArmR", {0.47f, 1.72f, 0}, MeshShape::Capsule, {0, -0.37f, 0}, {0.2f, 0.76f, 0.22f}, look.jacket);
-    Part(root, "LegL", {-0.18f, 0.95f, 0}, MeshShape::Capsule, {0, -0.46f, 0}, {0.26f, 0.92f, 0.28f}, look.trousers);
-    Part(root, "LegR", {0.18f, 0.95f, 0}, MeshShape::Capsule, {0, -0.46f, 0}, {0.26f, 0.92f, 0.28f}, look.trousers);
+    BuildHat(head, look);
+    Part(root, "ArmL", {-0.47f * bw, 1.72f * bh, 0}, MeshShape::Capsule, {0, -0.37f * bh, 0}, {0.2f, 0.76f * bh, 0.22f},
+         look.jacket);
+    Part(root, "ArmR", {0.47f * bw, 1.72f * bh, 0}, MeshShape::Capsule, {0, -0.37f * bh, 0}, {0.2f, 0.76f * bh, 0.22f},
+         look.jacket);
+    GameObject* legL = Part(root, "LegL", {-0.18f * bw, 0.95f * bh, 0}, MeshShape::Capsule, {0, -0.46f * bh, 0},
+                            {0.26f, 0.92f * bh, 0.28f}, look.trousers);
+    GameObject* legR = Part(root, "LegR", {0.18f * bw, 0.95f * bh, 0}, MeshShape::Capsule, {0, -0.46f * bh, 0},
+                            {0.26f, 0.92f * bh, 0.28f}, look.trousers);
+    BuildExtra(torso, legL, legR, look, bw, bh);
     GameObject* board = Part(root, "Board", {0, 0.06f, 0}, MeshShape::Box, {}, {0.9f, 0.1f, 2.1f}, look.board, 0.7f);
     board->SetActive(false);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -14,7 +15,22 @@ struct HeroLook {
     Color hat{0.85f, 0.12f, 0.2f, 1};
     Color hair{0.3f, 0.18f, 0.1f, 1};
     Color board{0.2f, 0.85f, 0.95f, 1};
+    /// What the hero wears on the head: "cap" (with a peak), "beanie" (with a bobble), "band" (a
+    /// headband with tails), "helmet", "nemes" (a striped headdress), "feather" (a band with a
+    /// feather), "none".
+    std::string hatStyle = "cap";
+    /// "short", "long" (down the back), "spiky" (a crest), "bun".
+    std::string hairStyle = "short";
+    /// A worn extra: "scarf", "sash", "quiver", "pads", "collar", "guitar", "cape", or empty.
+    std::string extra;
+    Color trim{0.95f, 0.95f, 0.95f, 1};
+    Vec2 build{1, 1};  // width and height of the figure (1 = the standard figure)
 };
+
+/// The hat, hair and extra styles a look may name.
+bool IsHeroHatStyle(std::string_view style);
+bool IsHeroHairStyle(std::string_view style);
+bool IsHeroExtra(std::string_view extra);
 
 /// The bones that make up a hero's figure (what the player must always see of the hero).
 inline constexpr const char* kHeroFigureBones[] = {"Body", "Head", "ArmL", "ArmR", "LegL", "LegR"};

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace glacier {
@@ -250,6 +251,39 @@ void Voice(Writer w, const std::string& s, float seconds, float vary) {
     }
 }
 
+// A hero's greeting on the heroes page ("voicehero" and its three-digit code): each hero has a
+// voice of its own (pitch, vowels, two or three syllables), so the heroes sound apart.
+void HeroVoice(Writer w, int code) {
+    struct Call {
+        float hz;            // voice pitch
+        float f1, f2;        // vowel formants
+        int syllables;
+        float rise;          // pitch change over each syllable (+ rising, - falling)
+    };
+    static constexpr Call kCalls[] = {
+        {200, 650, 1700, 2, 0.25f},  {145, 560, 1050, 2, -0.2f}, {250, 750, 2100, 3, 0.3f},
+        {220, 420, 2200, 2, 0.4f},   {105, 500, 850, 2, -0.3f},  {130, 720, 1200, 3, -0.15f},
+        {290, 380, 2400, 3, 0.35f},
+    };
+    const Call& c = kCalls[static_cast<size_t>((code > 0 ? code - 1 : 0) % 7)];
+    const float seconds = 0.62f;
+    w.out.resize(static_cast<size_t>(w.sr * seconds));
+    Svf f1, f2;
+    double phase = 0;
+    const float syl = seconds / static_cast<float>(c.syllables);
+    for (size_t i = 0; i < w.out.size(); ++i) {
+        const float t = w.T(i);
+        const float local = std::fmod(t, syl) / syl;  // 0..1 within the syllable
+        const bool last = t >= syl * static_cast<float>(c.syllables - 1);
+        double hz = c.hz * (1.0 + c.rise * local) * (last ? 1.12 : 1.0);
+        phase += hz / w.sr;
+        const float saw = static_cast<float>(2.0 * (phase - std::floor(phase)) - 1.0);
+        const float env = std::sin(static_cast<float>(kTwoPi * 0.5) * std::min(1.0f, local * 1.15f)) *
+                          (local < 0.87f ? 1.0f : 0.0f);
+        w.out[i] = (f1.Step(saw, c.f1, 4.0f, w.sr) + 0.55f * f2.Step(saw, c.f2, 6.0f, w.sr)) * env;
+    }
+}
+
 void Blip(Writer w, const std::string& s, float vary) {
     const bool tap = Has(s, {"tap", "play"}), message = Has(s, {"message", "show"});
     const float seconds = tap ? 0.22f : message ? 0.28f : 0.09f;
@@ -383,7 +417,13 @@ SoundBuffer SynthesizeClip(std::string_view name, bool music, int sampleRate) {
         case SoundKind::Rocket: Rocket(w, rnd, 1.5f); peak = 0.6f; break;
         case SoundKind::Zip: Zip(w, 1.0f); peak = 0.5f; break;
         case SoundKind::Boing: Boing(w, 0.5f); peak = 0.7f; break;
-        case SoundKind::Voice: Voice(w, s, Has(s, {"start"}) ? 0.8f : 0.55f, vary); peak = 0.6f; break;
+        case SoundKind::Voice:
+            if (const size_t at = s.find("voicehero"); at != std::string::npos)
+                HeroVoice(w, std::atoi(s.c_str() + at + 9));
+            else
+                Voice(w, s, Has(s, {"start"}) ? 0.8f : 0.55f, vary);
+            peak = 0.6f;
+            break;
         case SoundKind::Blip: Blip(w, s, vary); peak = 0.5f; break;
         case SoundKind::Music:
             MusicPad(w, !Has(s, {"backgr"}) && Has(s, {"bonus", "road"}));
