@@ -60,6 +60,8 @@ GameObject* BuildStudio(GameObject* root, PageConstructHero* page, int entries) 
     page->thumbRows = rows;
     page->thumbCell = kCell;
     page->thumbTexture = "heroPageThumbs";
+    page->thumbCamera = cam;
+    page->thumbPixels = kThumbPixels;
     return camObj;
 }
 

@@ -143,6 +143,15 @@ void PageConstructHero::CallStart() {
     ShowCounters();
     codeHeroChoose = Modules::codeHeroUse;
     codeSkisChoose = Modules::codeSkisUse;
+    // The thumbnails' texture, made on the first visit (a run that never opens the page draws
+    // nothing offscreen) and drawn every frame while the page shows.
+    if (!thumbTarget_ && !thumbTexture.empty() && thumbCamera)
+        thumbTarget_ = RenderTexture::Create(thumbTexture, std::max(thumbColumns, 1) * thumbPixels,
+                                             std::max(thumbRows, 1) * thumbPixels);
+    if (thumbTarget_) {
+        thumbTarget_->camera = thumbCamera;
+        thumbTarget_->live = true;
+    }
     if (Label* best = textHighScore.get()) {
         best->text = std::to_string(static_cast<long long>(Modules::totalScore));
         if (EffectUpScore* up = best->gameObject()->GetComponent<EffectUpScore>())
@@ -377,7 +386,7 @@ void PageConstructHero::LoadSkisChoose() {
         h->SetupShowMenu(2);
         h->CallAniMenu(h->aniRunSkis, 1.0f, true);
         Modules::RemoveModelUseItem(show, "Skis");
-        Modules::SetModelUseItem(show, h->codeBody, board, "Skis", true);
+        if (GameObject* worn = Modules::SetModelUseItem(show, h->codeBody, board, "Skis", true)) worn->SetActive(true);
         Modules::SetLayer(show, "KVR-Hero", true);
         for (const Ref<GameObject>& o : h->listObjectHide)
             if (GameObject* g = o.get()) g->SetActive(false);
@@ -397,6 +406,9 @@ void PageConstructHero::ShowPrice(Label* label, std::string& remember, int32_t p
     else if (owned) text = Text(AllLanguages::heroUnlocked, Modules::indexLanguage);
     remember = text;
     if (label) {
+        // The coin beside the text shows only with a price.
+        if (Transform* button = label->transform().parent())
+            if (GameObject* coin = button->gameObject()->Find("Icon")) coin->SetActive(!inUse && !owned);
         SetLangFont(label, 0);
         label->text = text;
         label->color = label == textValueHero.get() ? colorOriginButBuyHero : colorOriginButBuySkis;
@@ -515,6 +527,7 @@ void PageConstructHero::ResetValueOriginSkis() {
 
 void PageConstructHero::LeaveTo(GameObject* root) {
     mesLoadListHero = mesLoadListSkis = false;
+    if (thumbTarget_) thumbTarget_->live = false;
     ClearThumbnails();
     if (GameObject* show = heroChooseShow.get()) GameObject::Destroy(show);
     heroChooseShow = nullptr;
@@ -578,6 +591,7 @@ void PageConstructHero::RemapReferences(const CloneMap& map) {
                                &thumbStudio, &heroChooseShow})
         *g = map.Remap(*g);
     for (Ref<Image>* i : {&iconHeroSale, &iconSkisSale, &tabHero, &tabSkis}) *i = map.Remap(*i);
+    thumbCamera = map.Remap(thumbCamera);
 }
 
 }  // namespace glacier

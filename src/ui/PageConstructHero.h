@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,9 @@
 
 namespace glacier {
 
+class Camera;
 class HeroController;
+class RenderTexture;
 class PageConstructHero;
 
 /// Turns a thumbnail model about its own z axis while it runs (the chosen board of the strip).
@@ -63,18 +66,20 @@ public:
 
     // The large model, placed from the main camera (offset right, up and ahead of it).
     Vec3 pointShowHero{1.3f, -2.2f, 8.0f};
-    Vec3 pointShowSkis{1.3f, -1.6f, 8.0f};
-    float scaleShowHero = 1.0f, scaleShowSkis = 0.9f;
+    Vec3 pointShowSkis{1.3f, -2.0f, 8.0f};
+    float scaleShowHero = 1.15f, scaleShowSkis = 1.0f;
 
     // Thumbnails: each entry's model stands in its own cell of a studio that a camera draws into
     // one texture; the strip item's picture shows that cell. Cell n is column n % thumbColumns,
     // row n / thumbColumns, from the top left.
     Ref<GameObject> thumbStudio;   // parent of the thumbnail models, at the grid's top-left cell
     std::string thumbTexture;      // the texture's name, shown by the items' "Thumb" image
+    Ref<Camera> thumbCamera;       // the studio's camera
+    int thumbPixels = 128;         // texture pixels per cell
     int thumbColumns = 4, thumbRows = 3;
     float thumbCell = 1.0f;        // studio units between cells
-    Vec3 pointShowThumHero{0, -0.42f, 0}, pointShowThumSkis{0, 0, 0};  // within a cell
-    float scaleShowThumHero = 0.36f, scaleShowThumSkis = 0.3f;
+    Vec3 pointShowThumHero{0, -0.4f, 0}, pointShowThumSkis{0, 0, 0};  // within a cell
+    float scaleShowThumHero = 0.32f, scaleShowThumSkis = 0.36f;
 
     /// Per entry, the strip's horizontal scroll position that brings it into view (0..1); an
     /// entry past the list's end scrolls to its even share.
@@ -138,7 +143,8 @@ private:
     Vec3 CellPoint(int n) const;
     Rect CellUv(int n) const;
     void ShowCounters();
-    std::vector<Ref<GameObject>> thumbModels_;  // thumbnail models of the shown strip, by cell
+    std::vector<Ref<GameObject>> thumbModels_;
+    std::shared_ptr<RenderTexture> thumbTarget_;  // made when the page first opens, drawn while it shows  // thumbnail models of the shown strip, by cell
     Tab shownTab_ = Tab::hero;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Services.h"
+#include "ui/PageConstructHero.h"
 #include "ui/PageMainGame.h"
 #include "ui/gameover/PageHighScore.h"
 
@@ -211,6 +212,31 @@ TEST_F(LabelFit, EveryLabelOfEveryScreenFitsInEveryLanguage) {
         for (Label* l : {title, info, need}) l->text.clear();
         if (GameObject* shop = Modules::containShopItem.get())
             if (GameObject* cam = shop->Find("MainCamera")) cam->SendMessage("CallStart");
+        // The heroes-and-boards page with every description and every state of its buy buttons.
+        if (PageConstructHero* heroes = page->containHeroConstruct
+                                            ? page->containHeroConstruct->GetComponentInChildren<PageConstructHero>(true)
+                                            : nullptr) {
+            heroes->ChangeAllLanguage();
+            CheckTree(*page->containHeroConstruct, where + " heroes");
+            const std::pair<Label*, const std::vector<LangText>*> notes[] = {
+                {heroes->textNoteHero.get(), &AllLanguages::heroInfoHero},
+                {heroes->textNoteSkis.get(), &AllLanguages::heroInfoHoverboard}};
+            for (const auto& [label, list] : notes) {
+                ASSERT_NE(label, nullptr);
+                for (size_t i = 0; i < list->size(); ++i) {
+                    label->text = Text(*list, static_cast<int>(i), lang);
+                    Check(*label, where + " heroes description");
+                }
+            }
+            for (Label* value : {heroes->textValueHero.get(), heroes->textValueSkis.get()}) {
+                ASSERT_NE(value, nullptr);
+                for (const LangText* state :
+                     {&AllLanguages::heroSelected, &AllLanguages::heroUnlocked, &AllLanguages::heroNotEnough}) {
+                    value->text = Text(*state, lang);
+                    Check(*value, where + " heroes buy button");
+                }
+            }
+        }
     }
     EXPECT_GT(checked, 11 * 40);
     std::string all;

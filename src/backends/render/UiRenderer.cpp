@@ -349,7 +349,11 @@ void UiRenderer::AddImage(const Image& image, const Rect& r, const Context& ctx,
             reg = atlas_.Copy(key, *target, tex->drawCount());
         }
         if (!reg) return;
-        const float uv[4] = {reg->u0, reg->v0, reg->u1, reg->v1};
+        // The image may show one cell of the texture (a strip of thumbnails drawn in one pass).
+        const Rect& cell = image.uvRect;
+        const float du = reg->u1 - reg->u0, dv = reg->v1 - reg->v0;
+        const float uv[4] = {reg->u0 + du * cell.x, reg->v0 + dv * cell.y, reg->u0 + du * cell.xMax(),
+                             reg->v0 + dv * cell.yMax()};
         const float params[4] = {1.0f, 0.0f, method, fill};
         Push(r, uv, c, params, ctx, angle);
         return;
