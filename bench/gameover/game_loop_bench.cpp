@@ -24,22 +24,7 @@
 #include "platform/Services.h"
 #include "ui/PageMainGame.h"
 
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace glacier {
 namespace {
@@ -89,15 +74,15 @@ void BM_GameRunFrame(benchmark::State& state) {
     GameScene scene;
     for (int i = 0; i < 1800 && Modules::statusGame != StatusGame::play; ++i) GameScene::Frame();
     long long frames = 0, inRun = 0;
-    g_allocations = 0;
-    g_counting = true;
+    bench::gAllocations = 0;
+    bench::gCounting = true;
     for (auto _ : state) {
         GameScene::Frame();
         ++frames;
         inRun += Modules::statusGame == StatusGame::play ? 1 : 0;
     }
-    g_counting = false;
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load()) / static_cast<double>(frames);
+    bench::gCounting = false;
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::gAllocations.load()) / static_cast<double>(frames);
     state.counters["share_in_run"] = static_cast<double>(inRun) / static_cast<double>(frames);
 }
 BENCHMARK(BM_GameRunFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);

@@ -19,21 +19,7 @@
 #include "runner/HeroController.h"
 #include "ui/PageMainGame.h"
 
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace glacier {
 namespace {
@@ -91,19 +77,19 @@ void Measure(benchmark::State& state, Before beforeEach) {
     StartGame();
     int idle = 0;
     for (int i = 0; i < 3600; ++i) Frame(idle);  // a minute of play: every pool and list at size
-    g_allocations = 0;
+    bench::gAllocations = 0;
     long long frames = 0, allocating = 0;
-    g_counting = true;
+    bench::gCounting = true;
     for (auto _ : state) {
         beforeEach(frames);
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench::gAllocations.load(std::memory_order_relaxed);
         Frame(idle);
-        allocating += g_allocations.load(std::memory_order_relaxed) != before;
+        allocating += bench::gAllocations.load(std::memory_order_relaxed) != before;
         ++frames;
     }
-    g_counting = false;
+    bench::gCounting = false;
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load()) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(bench::gAllocations.load()) / static_cast<double>(frames));
     // Frames that allocated at all: the events (a power-up taken or ending, a run restarted).
     state.counters["allocating_frames_pct"] =
         benchmark::Counter(100.0 * static_cast<double>(allocating) / static_cast<double>(frames));
@@ -120,9 +106,9 @@ BENCHMARK(BM_GameFrameOnFoot)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 void BM_GameFrameFlying(benchmark::State& state) {
     Measure(state, [](long long frame) {
         if (frame % 600 != 0 || Modules::statusGame != StatusGame::play || Modules::useCable) return;
-        g_counting = false;  // the take-off itself (its timer panel) is not a steady-state frame
+        bench::gCounting = false;  // the take-off itself (its timer panel) is not a steady-state frame
         if (HeroController* h = Hero()) h->RunFunctionItem(TypeItems::hoverbike, h->transform().position().x, true);
-        g_counting = true;
+        bench::gCounting = true;
     });
 }
 BENCHMARK(BM_GameFrameFlying)->Unit(benchmark::kMicrosecond)->MinTime(3.0);

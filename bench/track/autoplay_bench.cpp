@@ -10,21 +10,7 @@
 #include "AutoplayHarness.h"
 #include "platform/Engine.h"
 
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace glacier::testing {
 namespace {
@@ -41,16 +27,16 @@ TrackData Shipped() {
 template <class F>
 void MeasureFrames(benchmark::State& state, AutoplayHarness& run, F frame) {
     for (int i = 0; i < 3600; ++i) run.Frame();
-    g_allocations = 0;
+    bench::gAllocations = 0;
     long long frames = 0;
-    g_counting = true;
+    bench::gCounting = true;
     for (auto _ : state) {
         frame();
         ++frames;
     }
-    g_counting = false;
+    bench::gCounting = false;
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load()) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(bench::gAllocations.load()) / static_cast<double>(frames));
     state.counters["crashes"] = run.stats.crashes;
 }
 

@@ -7,14 +7,27 @@
 
 namespace glacier {
 
+namespace {
+// The first component T at or below `obj` that `accept` takes, depth first in child order, active
+// objects only; found without collecting the components into a list (the renderer and the scenery
+// ask for the main camera and the bend several times a frame).
+template <class T, class Accept>
+T* FindFirst(const GameObject& obj, const Accept& accept) {
+    if (obj.IsDestroyed() || !obj.activeInHierarchy()) return nullptr;
+    for (const auto& comp : obj.components())
+        if (!comp->IsDestroyed())
+            if (auto* t = dynamic_cast<T*>(comp.get()); t && accept(*t)) return t;
+    for (int i = 0; i < obj.childCount(); ++i)
+        if (const GameObject* child = obj.GetChild(i))
+            if (T* t = FindFirst<T>(*child, accept)) return t;
+    return nullptr;
+}
+}  // namespace
+
 Camera* Camera::main() {
-    for (auto& r : Engine::Get().roots()) {
-        if (r->IsDestroyed() || !r->activeInHierarchy()) continue;
-        std::vector<Camera*> cams;
-        r->GetComponentsInChildren(cams);
-        for (Camera* c : cams)
-            if (c->enabled() && c->gameObject()->tag == "MainCamera") return c;
-    }
+    const auto tagged = [](const Camera& c) { return c.enabled() && c.gameObject()->tag == "MainCamera"; };
+    for (auto& r : Engine::Get().roots())
+        if (Camera* c = r ? FindFirst<Camera>(*r, tagged) : nullptr) return c;
     return nullptr;
 }
 
@@ -34,14 +47,9 @@ float Material::GetFloat(std::string_view property, float fallback) const {
 }
 
 const WorldBend* WorldBend::active() {
-    std::vector<WorldBend*> bends;
-    for (auto& r : Engine::Get().roots()) {
-        if (r->IsDestroyed() || !r->activeInHierarchy()) continue;
-        bends.clear();
-        r->GetComponentsInChildren(bends);
-        for (WorldBend* b : bends)
-            if (b->enabled()) return b;
-    }
+    const auto enabled = [](const WorldBend& b) { return b.enabled(); };
+    for (auto& r : Engine::Get().roots())
+        if (WorldBend* b = r ? FindFirst<WorldBend>(*r, enabled) : nullptr) return b;
     return nullptr;
 }
 
