@@ -563,8 +563,9 @@ void PageConstructHero::ButtonRankClick() {
 }
 
 void PageConstructHero::Update() {
-    // The device's back key: this page is the topmost screen while it shows.
-    if (Input::GetKeyDown(KeyCode::Escape)) ButtonGoHomeClick();
+    // The device's back key: this page is the topmost screen while it shows; the press is taken,
+    // so the main page it returns to does not answer it as well.
+    if (Input::TakeKeyDown(KeyCode::Escape)) ButtonGoHomeClick();
 }
 
 bool PageConstructHero::OnMessage(std::string_view name, const MessageArg& arg) {
