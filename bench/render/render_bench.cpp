@@ -26,42 +26,18 @@
 #include "platform/Render.h"
 #include "platform/UI.h"
 
+#include "OffscreenGame.h"
+
 using namespace glacier;
 
 namespace {
 
-struct Game {
-    std::unique_ptr<GameWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
-    RenderTarget target;
-    AppServices services;
-    std::string error;
+struct Game : bench::OffscreenGame {
     bool ok = false;
 
     Game() {
-        namespace fs = std::filesystem;
-        const fs::path dir = fs::temp_directory_path() / "glacier-render-bench";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        setenv("XDG_DATA_HOME", dir.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        GameWindow::Config cfg;
-        cfg.visible = false;
-        cfg.vsync = false;
-        window = GameWindow::Open(cfg, error);
-        if (!window) return;
-        renderer = std::make_unique<GlRenderer>();
-        if (!renderer->Init(error) || !target.Resize(480, 800)) return;
-
-        Options options;
-        options.headless = true;
-        options.storePath = (dir / "store.db").string();
-        if (!services.Setup(options, error)) return;
-        Random::Seed(7);
-        RegisterGameScenes();
+        if (!Open("glacier-render-bench")) return;
         Engine& engine = Engine::Get();
-        engine.LoadSceneNow(kLoadingSceneName);
-        for (int i = 0; i < 1200 && engine.sceneName() != kMainGameSceneName; ++i) engine.Frame(1.0 / 60.0);
         Modules::autoTapPlay = true;  // the main page starts the run by itself
         for (int i = 0; i < 240; ++i) {
             Input::BeginFrame();
@@ -74,11 +50,6 @@ struct Game {
             std::string err;
             WritePng(path, 480, 800, target.Read(), err);
         }
-    }
-
-    void Draw() {
-        target.Bind();
-        renderer->Render({0, 0, 480, 800}, 480, 800);
     }
 };
 

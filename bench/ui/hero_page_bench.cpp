@@ -29,43 +29,17 @@
 #include "ui/PageMainGame.h"
 
 #include "AllocationCounter.h"
+#include "OffscreenGame.h"
 
 using namespace glacier;
 
 namespace {
 
-struct Game {
-    std::unique_ptr<GameWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
-    RenderTarget target;
-    AppServices services;
-    std::string error;
+struct Game : bench::OffscreenGame {
     bool ok = false;
 
     Game() {
-        namespace fs = std::filesystem;
-        const fs::path dir = fs::temp_directory_path() / "glacier-hero-page-bench";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        setenv("XDG_DATA_HOME", dir.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        GameWindow::Config cfg;
-        cfg.visible = false;
-        cfg.vsync = false;
-        window = GameWindow::Open(cfg, error);
-        if (!window) return;
-        renderer = std::make_unique<GlRenderer>();
-        if (!renderer->Init(error) || !target.Resize(480, 800)) return;
-
-        Options options;
-        options.headless = true;
-        options.storePath = (dir / "store.db").string();
-        if (!services.Setup(options, error)) return;
-        Random::Seed(7);
-        RegisterGameScenes();
-        Engine& engine = Engine::Get();
-        engine.LoadSceneNow(kLoadingSceneName);
-        for (int i = 0; i < 1200 && engine.sceneName() != kMainGameSceneName; ++i) engine.Frame(1.0 / 60.0);
+        if (!Open("glacier-hero-page-bench")) return;
         for (int i = 0; i < 120; ++i) Step();
         PageMainGame* page = PageMainGame::Current();
         if (!page) {
@@ -87,10 +61,6 @@ struct Game {
         Input::BeginFrame();
         Engine::Get().Frame(1.0 / 60.0);
         Draw();
-    }
-    void Draw() {
-        target.Bind();
-        renderer->Render({0, 0, 480, 800}, 480, 800);
     }
 };
 
