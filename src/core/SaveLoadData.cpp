@@ -141,14 +141,19 @@ SaveLoadData::KeyCheck SaveLoadData::VerifyAll() {
         const auto* scrambled = std::get_if<std::string>(&copy->second);
         if (!scrambled || scrambled->empty()) continue;
         ++check.values;
-        if (GiaiMaVigenere(*scrambled, khoaBiMat) != *plain) check.unverified.push_back(key);
+        const bool telling = plain->size() >= 2;
+        check.telling += telling;
+        if (GiaiMaVigenere(*scrambled, khoaBiMat) != *plain) {
+            check.unverified.push_back(key);
+            check.tellingUnverified += telling;
+        }
     }
     return check;
 }
 
 bool SaveLoadData::KeyChanged(const KeyCheck& check) {
-    const auto failed = static_cast<int>(check.unverified.size());
-    return failed >= kChangedKeyMinValues && failed * 100 >= check.values * kChangedKeyPercent;
+    const int failed = check.tellingUnverified;
+    return failed >= kChangedKeyMinValues && failed * 100 >= check.telling * kChangedKeyPercent;
 }
 
 // ---------------------------------------------------------------------------------------------

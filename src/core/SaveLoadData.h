@@ -56,12 +56,17 @@ struct SaveLoadData {
     struct KeyCheck {
         int values = 0;                       // protected values with both copies present
         std::vector<std::string> unverified;  // keys of those whose copies disagree
+        int telling = 0;            // those of two or more letters, which tell one key from another
+        int tellingUnverified = 0;  // of those, the ones whose copies disagree
     };
     /// Checks every protected value of the store with the current key.
     static KeyCheck VerifyAll();
     /// True when so many values fail at once that the key changed (a new device id, a store from
     /// another device), rather than some values being edited: at least kChangedKeyMinValues fail,
-    /// and they are at least kChangedKeyPercent percent of all protected values.
+    /// and they are at least kChangedKeyPercent percent of all protected values. Only values of
+    /// two or more letters count: the key is the device id's first five characters, so a new id
+    /// with the same first one (1 in 16) still reads every one-letter value right, and those
+    /// chance matches must not hide the change.
     static bool KeyChanged(const KeyCheck& check);
     static constexpr int kChangedKeyMinValues = 3;
     static constexpr int kChangedKeyPercent = 90;
