@@ -2,6 +2,8 @@
 // settings.json, pause.json, rate.json, share.json), the note that the share texts were copied,
 // and the main page's connections that prepare and re-label them and share.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "content/ContentRegistry.h"
 #include "content/ScreenData.h"
@@ -21,17 +23,34 @@ namespace {
 
 using namespace ui;
 
-// Binds the button named `name` below `root` to `fn` of the dialog's component.
-template <class T>
-void BindButton(GameObject* root, std::string_view name, T* target, void (T::*fn)()) {
-    GameObject* go = root ? Child(root, name) : nullptr;
-    Button* b = go ? go->GetComponent<Button>() : nullptr;
-    if (!b) return;
-    Ref<T> ref(target);
-    b->onClick = [ref, fn] {
-        if (T* t = ref.get()) (t->*fn)();
-    };
+// What these dialogs bind on their screens; a file without one of them stops the game at start.
+std::vector<ScreenNeed> SettingsNeeds() {
+    std::vector<ScreenNeed> needs;
+    for (const char* row : {"RowLanguage", "RowVolumeBG", "RowVolumeAT", "RowReducedEffect", "RowSkyEffect",
+                            "RowCountryEnemy", "RowCurvedWorld"}) {
+        // The sky row only shows its value: it has no button.
+        if (std::string_view(row) != "RowSkyEffect") needs.push_back({row, ScreenPart::Button});
+        needs.push_back({std::string(row) + "/Value", ScreenPart::Label});
+    }
+    for (const char* b : {"ButtonPrivacyPolicy", "ButtonQuitGame", "ButtonClose"}) needs.push_back({b, ScreenPart::Button});
+    needs.push_back({"RowLanguage/IconFlag", ScreenPart::Image});
+    needs.push_back({"RowSensitivity/SliderSensitivity", ScreenPart::Object});
+    return needs;
 }
+std::vector<ScreenNeed> OfferNeeds() {
+    return {{"ButtonAction", ScreenPart::Button}, {"ButtonClose", ScreenPart::Button}};
+}
+const ScreenNeedsDeclaration kSettingsNeeds("settings", SettingsNeeds());
+const ScreenNeedsDeclaration kPauseNeeds("pause", {{"ButtonResume", ScreenPart::Button},
+                                                   {"ButtonResume/Text", ScreenPart::Label},
+                                                   {"ButtonSetting", ScreenPart::Button},
+                                                   {"ButtonSetting/Text", ScreenPart::Label},
+                                                   {"ButtonGoHome", ScreenPart::Button},
+                                                   {"ButtonGoHome/Text", ScreenPart::Label},
+                                                   {"butShareVideo", ScreenPart::Button},
+                                                   {"butShareVideo/Text", ScreenPart::Label}});
+const ScreenNeedsDeclaration kRateNeeds("rate", OfferNeeds());
+const ScreenNeedsDeclaration kShareNeeds("share", OfferNeeds());
 
 // The panel of a dialog shell with its content built in it, or nullptr.
 GameObject* FillPanel(GameObject* shell, std::string_view screen) {
@@ -97,6 +116,11 @@ void BuildPause(PageMainGame& page) {
     if (GameObject* b = Child(panel, "ButtonResume")) p->textResume = LabelOf(b, "Text");
     if (GameObject* b = Child(panel, "ButtonSetting")) p->textSetting = LabelOf(b, "Text");
     if (GameObject* b = Child(panel, "ButtonGoHome")) p->textGoHome = LabelOf(b, "Text");
+    // The share-video button only carries its label: this game records no video, so it stays hidden.
+    if (GameObject* b = Child(panel, "butShareVideo")) {
+        p->butShareVideo = b;
+        p->textButUpVideo = LabelOf(b, "Text");
+    }
     BindButton(panel, "ButtonResume", p, &MessagePauseGame::ButtonCloseClick);
     BindButton(panel, "ButtonSetting", p, &MessagePauseGame::ButtonSettingClick);
     BindButton(panel, "ButtonGoHome", p, &MessagePauseGame::ButtonHomeClick);

@@ -1,8 +1,11 @@
-// The free-key and free-boards dialogs inside their shells on the main page: the note, the
-// cooldown bar, the status line, the watch button and the close button. The watch button asks the
-// advert controller for a rewarded video; its completion pays the key or the boards.
+// The free-key and free-boards dialogs inside their shells on the main page: their screens
+// (data/ui/free_keys.json, free_skis.json, on the shared "freeReward" style) are built into the
+// shells' panels and the controllers bound to them by name. The watch button asks the advert
+// controller for a rewarded video; its completion pays the key or the boards.
 #include "ads/ADSController.h"
 #include "content/ContentRegistry.h"
+#include "content/ScreenData.h"
+#include "core/GameCatalog.h"
 #include "core/Modules.h"
 #include "platform/UI.h"
 #include "ui/CooldownReward.h"
@@ -16,39 +19,35 @@ namespace {
 
 using namespace ui;
 
-constexpr Color kBarBack{0.02f, 0.06f, 0.14f, 0.8f};
-constexpr Color kIce{0.62f, 0.92f, 1.0f, 1};
-constexpr Color kWatch{0.98f, 0.62f, 0.16f, 1};
-constexpr Color kClose{0.05f, 0.1f, 0.2f, 0.7f};
+// What the controllers bind on both screens; a file without one of them stops the game at start.
+std::vector<ScreenNeed> FreeRewardNeeds() {
+    return {{"Content", ScreenPart::Object},
+            {"Content/TextInfo", ScreenPart::Label},
+            {"Content/Progress", ScreenPart::Image},
+            {"Content/ButtonViewAds", ScreenPart::Button},
+            {"Content/ButtonViewAds/Text", ScreenPart::Label},
+            {"Content/ButtonClose", ScreenPart::Button}};
+}
+const ScreenNeedsDeclaration kKeysNeeds("free_keys", FreeRewardNeeds());
+const ScreenNeedsDeclaration kSkisNeeds("free_skis", FreeRewardNeeds());
+const ScreenNeedsDeclaration kShellNeeds("dialogs", {{"getKeysBox/Panel/Title", ScreenPart::Label},
+                                                     {"getSkisBox/Panel/Title", ScreenPart::Label}});
 
 template <class Dialog>
-void BuildFreeReward(GameObject* shell, Label* count, const char* icon) {
+void BuildFreeReward(GameObject* shell, std::string_view screen, Label* count, int32_t secondsCooldown) {
     GameObject* panel = shell ? Child(shell, "Panel") : nullptr;
-    if (!panel) return;
+    if (!panel || !BuildScreen(screen, panel)) return;
+    GameObject* content = Child(panel, "Content");
     auto* d = shell->AddComponent<Dialog>();
     d->messageBox = shell;
+    d->secondsCooldown = secondsCooldown;
     d->textTitle = LabelOf(panel, "Title");
+    d->textInfo = LabelOf(content, "TextInfo");
     d->textNumMenu = count;
-    AddImage(Box("Icon", panel, {0.5f, 1}, {0, -120}, {96, 96}), icon, kIce)->raycastTarget = false;
-    d->textInfo = AddLabel(Box("TextInfo", panel, {0.5f, 0.5f}, {0, -10}, {370, 60}), "", 24, 1);
-    AddImage(Box("ProgressBack", panel, {0.5f, 0.5f}, {0, -62}, {320, 22}), "panel", kBarBack)->raycastTarget = false;
-    Image* bar = AddImage(Box("Progress", panel, {0.5f, 0.5f}, {0, -62}, {316, 18}), "panel", kIce);
-    bar->fillMethod = FillMethod::Horizontal;
-    bar->cornerRadius = 8;
-    bar->raycastTarget = false;
-    d->runProgress = bar;
-    Button* watch = MakeButton("ButtonViewAds", panel, {0.5f, 0}, {0, 62}, {300, 68}, "", kWatch);
-    d->textStatus = LabelOf(watch->gameObject(), "Text");
-    Button* close = MakeButton("ButtonClose", panel, {1, 1}, {-34, -34}, {52, 52}, "", kClose);
-    close->gameObject()->GetComponent<Image>()->cornerRadius = 26;
-    AddImage(Box("Icon", close->gameObject(), {0.5f, 0.5f}, {0, 0}, {24, 24}), "close")->raycastTarget = false;
-    Ref<CooldownReward> ref(d);
-    watch->onClick = [ref] {
-        if (CooldownReward* c = ref.get()) c->ButtonViewAdsClick();
-    };
-    close->onClick = [ref] {
-        if (CooldownReward* c = ref.get()) c->ButtonCloseClick();
-    };
+    d->runProgress = ImageOf(content, "Progress");
+    d->textStatus = LabelOf(Child(content, "ButtonViewAds"), "Text");
+    BindButton<CooldownReward>(content, "ButtonViewAds", d, &CooldownReward::ButtonViewAdsClick);
+    BindButton<CooldownReward>(content, "ButtonClose", d, &CooldownReward::ButtonCloseClick);
     d->requestRewardedVideo = [] {
         if (ADSController* ads = ADSController::Instance.get()) ads->RequestRewardBasedVideo(true);
     };
@@ -65,8 +64,11 @@ void RegisterFreeRewardsContent() {
         [](MainGameParts&) {
             PageMainGame* page = PageMainGame::Current();
             if (!page) return;
-            BuildFreeReward<CooldownKey>(page->getKeysBox.get(), page->textTotalKeys.get(), "key");
-            BuildFreeReward<CooldownSkis>(page->getSkisBox.get(), page->textTotalSkis.get(), "hoverboard");
+            const FreeRewards& rewards = GameCatalog::freeRewards;
+            BuildFreeReward<CooldownKey>(page->getKeysBox.get(), "free_keys", page->textTotalKeys.get(),
+                                         rewards.secondsCooldownKey);
+            BuildFreeReward<CooldownSkis>(page->getSkisBox.get(), "free_skis", page->textTotalSkis.get(),
+                                          rewards.secondsCooldownSkis);
         },
         20);
 }

@@ -39,7 +39,7 @@ const std::set<std::string, std::less<>> kNodeKeys = {
     "pointerArea",      "slider", "textField", "scrollView", "layoutGroup", "layoutElement", "animator",
     "children"};
 const std::set<std::string, std::less<>> kImageKeys = {"sprite", "color", "corner", "raycast",
-                                                       "fill",   "fillAmount", "enabled"};
+                                                       "fill",   "fillAmount", "fillOrigin", "enabled"};
 const std::set<std::string, std::less<>> kLabelKeys = {"text",  "textKey",  "font", "size",   "color",
                                                        "align", "richText", "wrap", "outline", "shadow"};
 const std::set<std::string, std::less<>> kOutlineKeys = {"width", "color"};
@@ -340,6 +340,10 @@ private:
         else if (fill == "radial") s.fillMethod = FillMethod::Radial;
         else if (fill != "none") Fault(path, "unknown image fill \"" + fill + "\"");
         s.fillAmount = Number(b, "fillAmount", 1, path);
+        const std::string origin = String(b, "fillOrigin", "start", path);
+        if (origin == "end") s.fillOrigin = FillOrigin::End;
+        else if (origin == "reading") s.fillReading = true;
+        else if (origin != "start") Fault(path, "unknown image fill origin \"" + origin + "\"");
         s.enabled = Bool(b, "enabled", true, path);
         return s;
     }
@@ -490,6 +494,11 @@ ScreenSpec ParseWithStyles(std::string_view name, const std::string& screenJson,
 
 // ---- building -------------------------------------------------------------------------------------
 
+// A bar filled in the reading direction starts at the right edge in a right-to-left language.
+void SetReadingFill(glacier::Image& img) {
+    img.fillOrigin = LanguageRightToLeft(Modules::indexLanguage) ? FillOrigin::End : FillOrigin::Start;
+}
+
 void SetKeyText(Label& l, const std::string& key) {
     if (const LangText* t = FindTextKey(key)) l.text = Text(*t, Modules::indexLanguage);
     if (const Font* f = LanguageFont(l.fontList, Modules::indexLanguage)) l.font = *f;
@@ -560,6 +569,11 @@ GameObject* BuildNode(const ScreenNode& n, GameObject* parent) {
         img->raycastTarget = n.image->raycastTarget;
         img->fillMethod = n.image->fillMethod;
         img->fillAmount = n.image->fillAmount;
+        img->fillOrigin = n.image->fillOrigin;
+        if (n.image->fillReading) {
+            go->AddComponent<ScreenReadingFill>();
+            SetReadingFill(*img);
+        }
         if (!n.image->enabled) img->SetEnabled(false);
     }
     if (n.label) {
@@ -650,7 +664,63 @@ const ScreenLibrary& GameScreens() {
     return lib;
 }
 
-const std::vector<std::string>& CheckGameScreens() { return GameScreens().faults; }
+namespace {
+std::vector<std::pair<std::string, std::vector<ScreenNeed>>>& DeclaredNeeds() {
+    static std::vector<std::pair<std::string, std::vector<ScreenNeed>>> needs;
+    return needs;
+}
+
+const char* PartName(ScreenPart part) {
+    switch (part) {
+        case ScreenPart::Image: return "an image";
+        case ScreenPart::Label: return "a label";
+        case ScreenPart::Button: return "a button";
+        case ScreenPart::Object: break;
+    }
+    return "an object";
+}
+}  // namespace
+
+void CheckScreenNeeds(const ScreenSpec& spec, const std::vector<ScreenNeed>& needs, std::vector<std::string>& faults) {
+    for (const ScreenNeed& need : needs) {
+        const std::vector<ScreenNode>* level = &spec.nodes;
+        const ScreenNode* at = nullptr;
+        std::string_view rest = need.path;
+        while (level && !rest.empty()) {
+            const size_t slash = rest.find('/');
+            const std::string_view name = rest.substr(0, slash);
+            rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+            const auto it = std::find_if(level->begin(), level->end(), [&](const ScreenNode& n) { return n.name == name; });
+            at = it == level->end() ? nullptr : &*it;
+            level = at ? &at->children : nullptr;
+        }
+        const std::string where = spec.file + ": node \"" + need.path + "\": ";
+        if (!at) {
+            faults.push_back(where + "missing; the game binds " + PartName(need.part) + " of that name");
+            continue;
+        }
+        const bool has = need.part == ScreenPart::Object || (need.part == ScreenPart::Image && at->image) ||
+                         (need.part == ScreenPart::Label && at->label) || (need.part == ScreenPart::Button && at->button);
+        if (!has) faults.push_back(where + "must carry " + PartName(need.part) + ", which the game binds");
+    }
+}
+
+void DeclareScreenNeeds(std::string_view screen, std::vector<ScreenNeed> needs) {
+    DeclaredNeeds().emplace_back(std::string(screen), std::move(needs));
+}
+
+const std::vector<std::string>& CheckGameScreens() {
+    static const std::vector<std::string> faults = [] {
+        const ScreenLibrary& lib = GameScreens();
+        std::vector<std::string> all = lib.faults;
+        for (const auto& [screen, needs] : DeclaredNeeds()) {
+            if (const ScreenSpec* spec = lib.Find(screen)) CheckScreenNeeds(*spec, needs, all);
+            else all.push_back("data/ui/" + screen + ".json: missing; the game builds this screen");
+        }
+        return all;
+    }();
+    return faults;
+}
 
 GameObject* BuildScreen(const ScreenSpec& spec, GameObject* parent) {
     GameObject* first = nullptr;
@@ -686,6 +756,10 @@ void RelabelScreenTexts(GameObject* root) {
     root->GetComponentsInChildren(texts, true);
     for (ScreenText* t : texts)
         if (auto* l = t->gameObject()->GetComponent<Label>()) SetKeyText(*l, t->key);
+    std::vector<ScreenReadingFill*> fills;
+    root->GetComponentsInChildren(fills, true);
+    for (ScreenReadingFill* f : fills)
+        if (auto* img = f->gameObject()->GetComponent<glacier::Image>()) SetReadingFill(*img);
 }
 
 }  // namespace glacier

@@ -21,6 +21,8 @@ struct ScreenImageSpec {
     bool raycastTarget = true;
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;
+    FillOrigin fillOrigin = FillOrigin::Start;
+    bool fillReading = false;  // the fill starts where the current language's lines start
     bool enabled = true;
 };
 
@@ -111,6 +113,28 @@ struct ScreenLibrary {
     const ScreenSpec* Find(std::string_view name) const;
 };
 
+/// What the game's code binds on a screen by name: a path from the screen's top-level nodes
+/// ("Content/ButtonViewAds") and the part the object there must carry. A screen is the contract
+/// between its file and its controller: a name the file lacks is a fault at start, never a button
+/// that silently does nothing.
+enum class ScreenPart { Object, Image, Label, Button };
+struct ScreenNeed {
+    std::string path;
+    ScreenPart part = ScreenPart::Object;
+};
+
+/// A fault for each need `spec` does not meet, as "<file>: node \"<path>\": ...".
+void CheckScreenNeeds(const ScreenSpec& spec, const std::vector<ScreenNeed>& needs, std::vector<std::string>& faults);
+
+/// Declares what the code binds on screen `screen`; CheckGameScreens checks it with the files' own
+/// faults. Declared at static initialisation (ScreenNeedsDeclaration) by the file that binds.
+void DeclareScreenNeeds(std::string_view screen, std::vector<ScreenNeed> needs);
+struct ScreenNeedsDeclaration {
+    ScreenNeedsDeclaration(std::string_view screen, std::vector<ScreenNeed> needs) {
+        DeclareScreenNeeds(screen, std::move(needs));
+    }
+};
+
 /// Reads one screen file's text against the shared styles text (styles.json). Every fault goes
 /// to `faults` as "<file>: node \"<path>\": <fault>": unknown keys, wrong types, unknown styles or
 /// colours, text keys missing from the language table, names given twice under one parent, boxes
@@ -126,7 +150,8 @@ ScreenLibrary LoadScreenLibrary(const std::string& dataDir);
 /// their faults (CheckGameScreens).
 const ScreenLibrary& GameScreens();
 
-/// The faults of the game's screens (empty when every file is sound).
+/// The faults of the game's screens and of the names the code binds on them (empty when every file
+/// is sound and has every declared name).
 const std::vector<std::string>& CheckGameScreens();
 
 /// Builds the nodes of screen `name` under `parent`, in file order, and returns the first one
@@ -144,8 +169,13 @@ public:
     std::string key;
 };
 
+/// An image of a screen whose fill starts where the current language's lines start (a progress
+/// bar fills from the right in a right-to-left language); turned by RelabelScreenTexts.
+class ScreenReadingFill : public Behaviour<ScreenReadingFill> {};
+
 /// Gives every label under `root` (inactive ones included) that carries a ScreenText the text of
-/// its key and its font list's font in the current language.
+/// its key and its font list's font in the current language, and every ScreenReadingFill image
+/// the fill origin of the current language's reading direction.
 void RelabelScreenTexts(GameObject* root);
 
 }  // namespace glacier

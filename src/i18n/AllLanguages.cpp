@@ -55,6 +55,12 @@ const LangText& LanguageCodesSlot() { return TheTable().codes; }
 const std::array<bool, kLanguageCount>& LanguageSupportSlot() { return TheTable().supported; }
 const std::vector<LanguageInfo>& TableLanguages() { return TheTable().languages; }
 
+bool LanguageRightToLeft(int indexLanguage) {
+    const std::vector<LanguageInfo>& languages = TableLanguages();
+    if (indexLanguage < 0 || indexLanguage >= static_cast<int>(languages.size())) return false;
+    return languages[static_cast<size_t>(indexLanguage)].fontA.rightToLeft;
+}
+
 const std::vector<std::string_view>& DeclaredTextKeys() {
     static const std::vector<std::string_view> keys = {
 #define GLACIER_TEXT_KEY(key) #key,

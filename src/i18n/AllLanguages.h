@@ -46,6 +46,9 @@ struct LanguageInfo {
     LanguageFontSpec fontA, fontB;
 };
 const std::vector<LanguageInfo>& TableLanguages();
+// Whether the language at `indexLanguage` reads right to left (its file's fonts say so); an index
+// outside the table reads as English, left to right.
+bool LanguageRightToLeft(int indexLanguage);
 
 // The game's text table: one list per text key, one entry per language. The keys are those of
 // the language files: the build declares one field here for every key of data/i18n/English.json

@@ -118,6 +118,8 @@ public:
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial };
+/// Where a horizontal or vertical fill starts: the left (bottom) edge, or the right (top) edge.
+enum class FillOrigin { Start, End };
 
 /// An image: a named sprite (drawn procedurally by the renderer), tinted, optionally filled.
 /// `enabled()` is whether it is drawn; a disabled image also stops catching the pointer.
@@ -127,6 +129,7 @@ public:
     Color color = Color::white();
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;
+    FillOrigin fillOrigin = FillOrigin::Start;
     float cornerRadius = 12.0f;  // rounded panels
     bool raycastTarget = true;
     /// The part of the sprite's picture shown, in 0..1 of its width and height from the bottom

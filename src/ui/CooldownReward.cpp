@@ -1,6 +1,7 @@
 // The free-key and free-boards dialogs: a cooldown bar, then a rewarded video.
 #include "ui/CooldownReward.h"
 
+#include "content/ScreenData.h"
 #include "core/Modules.h"
 #include "platform/Animator.h"
 #include "platform/Input.h"
@@ -24,8 +25,6 @@ void Say(const Ref<Label>& label, const LangText& text) {
 CooldownKey::CooldownKey() {
     savedTimeName = "GetKey";
     rewardKind = "Key";
-    titleText = &AllLanguages::menuGetKeys;
-    infoText = &AllLanguages::menuNoteKeys;
     ownedCount = &Modules::totalKey;
     saveOwned = &Modules::SaveKey;
 }
@@ -33,15 +32,13 @@ CooldownKey::CooldownKey() {
 CooldownSkis::CooldownSkis() {
     savedTimeName = "GetSkis";
     rewardKind = "Skis";
-    titleText = &AllLanguages::menuGetHoverboard;
-    infoText = &AllLanguages::menuNoteHoverboard;
     ownedCount = &Modules::totalSkis;
     saveOwned = &Modules::SaveSkis;
 }
 
 void CooldownReward::ShowMessageBox() {
-    Say(textTitle, *titleText);
-    Say(textInfo, *infoText);
+    // The title and the note are the screen's, in the current language; so is the bar's direction.
+    RelabelScreenTexts(messageBox.get());
     CancelInvoke("UpdateTime");
     UpdateTime();
     InvokeRepeating("UpdateTime", &CooldownReward::UpdateTime, 1.0f, 1.0f);

@@ -22,8 +22,8 @@ public:
     /// Asks for a rewarded video to play at once (the advert controller's request).
     std::function<void()> requestRewardedVideo;
 
-    /// Fills the texts and starts UpdateTime now and every second; runs each time the main page's
-    /// button shows the dialog.
+    /// Fills the texts (the screen's own in the current language, and the status line) and starts
+    /// UpdateTime now and every second; runs each time the main page's button shows the dialog.
     void ShowMessageBox();
     /// The cooldown: bar and status from the seconds since the saved time; a clock set back empties
     /// the owned count and closes the dialog.
@@ -40,8 +40,6 @@ protected:
     // What the dialog is for.
     const char* savedTimeName = "GetKey";
     const char* rewardKind = "Key";
-    const LangText* titleText = &AllLanguages::menuGetKeys;
-    const LangText* infoText = &AllLanguages::menuNoteKeys;
     int32_t* ownedCount = nullptr;
     void (*saveOwned)() = nullptr;
 };

@@ -28,4 +28,17 @@ Label* LabelOf(const GameObject* root, std::string_view name);
 Image* ImageOf(const GameObject* root, std::string_view name);
 GameObject* Child(const GameObject* root, std::string_view name);
 
+/// Binds the button on the descendant named `name` below `root` to `fn` of `target`, which it
+/// reaches through a reference (a destroyed target makes the press do nothing).
+template <class T>
+void BindButton(GameObject* root, std::string_view name, T* target, void (T::*fn)()) {
+    GameObject* go = root ? Child(root, name) : nullptr;
+    Button* b = go ? go->GetComponent<Button>() : nullptr;
+    if (!b) return;
+    Ref<T> ref(target);
+    b->onClick = [ref, fn] {
+        if (T* t = ref.get()) (t->*fn)();
+    };
+}
+
 }  // namespace glacier::ui

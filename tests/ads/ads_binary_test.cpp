@@ -1,5 +1,5 @@
 // Adverts in the shipped binary: an interstitial card after every n-th game over of autoplayed
-// runs, and the free-key dialog's rewarded card that pays a key only when it runs to its end.
+// runs, and the free-key and free-boards dialogs' rewarded card that pays only when it runs to its end.
 #include "GameBinaryFixture.h"
 
 #include <fstream>
@@ -73,43 +73,64 @@ TEST_F(AdsBinary, AnInterstitialCardComesAfterEveryNthGameOver) {
     }
 }
 
-TEST_F(AdsBinary, TheFreeKeyDialogsVideoPaysAKeyOnlyWhenWatchedToTheEnd) {
-    // The main page's key counter opens the free-key dialog (its cooldown is over 20 s after the
-    // first start); its button plays the rewarded card; the card's close button is at the top right.
+TEST_F(AdsBinary, EachFreeRewardDialogsVideoPaysOnlyWhenWatchedToTheEnd) {
+    // The main page's board or key counter opens the free-boards or free-key dialog (its cooldown
+    // is over 20 s after the first start); its button plays the rewarded card; the card's close
+    // button is at the top right. A first start holds 5 boards and no key.
     struct Case {
         const char* what;
+        bool boards;
         const char* settings;
         int closeFrame;
-        const char* keys;
         bool completed;
     };
     const Case cases[] = {
-        {"watched to the end", "adsRewardedSeconds = 10\n", 2000, "1", true},
-        {"closed early", "adsRewardedSeconds = 10\n", 1700, "0", false},
-        {"no advert to be had", "adsFillRate = 0\n", 2000, "0", false},
+        {"a key, watched to the end", false, "adsRewardedSeconds = 10\n", 2000, true},
+        {"a key, closed early", false, "adsRewardedSeconds = 10\n", 1700, false},
+        {"a key, no advert to be had", false, "adsFillRate = 0\n", 2000, false},
+        {"boards, watched to the end", true, "adsRewardedSeconds = 10\n", 2000, true},
+        {"boards, closed early", true, "adsRewardedSeconds = 10\n", 1700, false},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(Path("store.db"));
-        const std::string input = "1200 tap 250 754\n1300 tap 240 252\n" + std::to_string(c.closeFrame) + " tap 436 756\n";
+        const std::string menu = c.boards ? "1200 tap 90 754\n" : "1200 tap 250 754\n";
+        const std::string input = menu + "1300 tap 240 252\n" + std::to_string(c.closeFrame) + " tap 436 756\n";
         test::RunResult r = Run(Scenario(c.settings, input, 2300, false));
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const json store = ReadJson(Path("store.json"));
         const json state = ReadJson(Path("state.json"));
-        EXPECT_EQ(store.value("SaveKey", std::string("0")), c.keys) << c.what;
-        EXPECT_EQ(std::to_string(state["totalKey"].get<int>()), c.keys) << c.what;
-        EXPECT_EQ(state["itemBonusViewAds"], "Key") << c.what;  // the dialog set the reward kind
+        const int keys = std::stoi(store.value("SaveKey", std::string("0")));
+        const int boards = std::stoi(store.value("SaveSkis", std::string("5")));
+        EXPECT_EQ(state["totalKey"].get<int>(), keys) << c.what;
+        EXPECT_EQ(state["totalSkis"].get<int>(), boards) << c.what;
+        if (c.boards) {
+            EXPECT_EQ(keys, 0) << c.what;
+            // One or two boards for a video watched to the end, none otherwise.
+            if (c.completed) {
+                EXPECT_GE(boards, 6) << c.what;
+                EXPECT_LE(boards, 7) << c.what;
+            } else {
+                EXPECT_EQ(boards, 5) << c.what;
+            }
+        } else {
+            EXPECT_EQ(keys, c.completed ? 1 : 0) << c.what;
+            EXPECT_EQ(boards, 5) << c.what;
+        }
+        const char* kind = c.boards ? "Skis" : "Key";
+        EXPECT_EQ(state["itemBonusViewAds"], kind) << c.what;  // the dialog set the reward kind
         const std::vector<std::string> lines = AdsLines(r.err);
-        const bool completed =
-            std::find(lines.begin(), lines.end(), "rewarded video completed (Home Screen), reward reward: Key") !=
-            lines.end();
+        const bool completed = std::find(lines.begin(), lines.end(),
+                                         std::string("rewarded video completed (Home Screen), reward reward: ") + kind) !=
+                               lines.end();
         EXPECT_EQ(completed, c.completed) << c.what << "\n" << r.err;
-        if (std::string(c.what) == "no advert to be had") {
+        if (std::string(c.settings).find("adsFillRate = 0") != std::string::npos) {
             EXPECT_NE(r.err.find("rewarded video failed to load (Home Screen): no fill"), std::string::npos);
         } else {
             EXPECT_NE(std::find(lines.begin(), lines.end(), "rewarded video closed (Home Screen)"), lines.end());
         }
-        // The cooldown restarted at the press.
-        EXPECT_EQ(store["GetKeySecond"], 21) << c.what;
+        // The cooldown restarted at the press; the other dialog's did not.
+        EXPECT_EQ(store[c.boards ? "GetSkisSecond" : "GetKeySecond"], 21) << c.what;
+        EXPECT_NE(store.value(c.boards ? "GetKeySecond" : "GetSkisSecond", 0), 21) << c.what;
     }
 }
 

@@ -57,6 +57,12 @@ TEST_F(DataCheckTest, ABrokenFileStopsTheStartNamingTheFileAndTheFault) {
          "shop/rewards.json: mysteryBox chances add up to 90, not 100"},
         {"track/tuning.json", [](Json& j) { j["track"]["laneWidht"] = 5; },
          "track/tuning.json: unknown value track.laneWidht"},
+        // Screens without the names their controllers bind: the free-key dialog's bar, the
+        // free-boards dialog's watch button.
+        {"ui/free_keys.json", [](Json& j) { j["nodes"][0].erase("style"); },
+         "data/ui/free_keys.json: node \"Content/Progress\": missing; the game binds an image"},
+        {"ui/free_skis.json", [](Json& j) { j["nodes"][0]["name"] = "Contents"; },
+         "data/ui/free_skis.json: node \"Content/ButtonViewAds\": missing; the game binds a button"},
     };
     for (const Breakage& c : cases) {
         fs::remove_all(Path("data"));

@@ -208,6 +208,14 @@ TEST_F(LabelFit, EveryLabelOfEveryScreenFitsInEveryLanguage) {
         Label* need = LabelIn(Modules::mesNotEnoughKey.get(), "Panel/TextNeedKeys");
         ASSERT_NE(need, nullptr);
         say(need, Text(AllLanguages::playKeyNeed, lang) + " 1024", "not enough keys");
+        // The free-reward dialogs' status line in both its states.
+        for (GameObject* box : {page->getKeysBox.get(), page->getSkisBox.get()}) {
+            Label* status = LabelDeep(Modules::GetChildObject(box, "ButtonViewAds"), "Text");
+            ASSERT_NE(status, nullptr);
+            for (const LangText* t : {&AllLanguages::menuPleaseWait, &AllLanguages::menuClickView})
+                say(status, Text(*t, lang), "free reward status");
+            status->text.clear();
+        }
         // Back to what the screens show, for the next language's walk.
         for (Label* l : {title, info, need}) l->text.clear();
         if (GameObject* shop = Modules::containShopItem.get())

@@ -146,6 +146,8 @@ TEST_F(ScreenDataTest, ValidatorNamesTheFileTheNodeAndTheFault) {
         {"no name", R"({"nodes": [{"size": [10, 10]}]})", "has no \"name\""},
         {"scroll content not below", R"({"nodes": [{"name": "A", "size": [10, 10], "scrollView": {"content": "C"}}]})",
          "refers to \"C\", which is not below it"},
+        {"unknown fill origin", R"({"nodes": [{"name": "A", "size": [10, 10], "image": {"fill": "horizontal", "fillOrigin": "left"}}]})",
+         "node \"A\": unknown image fill origin \"left\""},
         {"no nodes", R"({"comment": "empty"})", "\"nodes\" must list"},
         {"not JSON", R"({"nodes": [)", "data/ui/case.json: not a JSON object"},
     };
@@ -161,6 +163,33 @@ TEST_F(ScreenDataTest, ValidatorNamesTheFileTheNodeAndTheFault) {
                             "children": [{"name": "Text", "label": {"textKey": "menuShop", "font": "B"}}]}]}]})",
           faults);
     EXPECT_TRUE(faults.empty()) << Joined(faults);
+}
+
+TEST_F(ScreenDataTest, ANameTheCodeBindsMustBeInTheFileWithItsPart) {
+    std::vector<std::string> faults;
+    const ScreenSpec spec = Parse(R"({"nodes": [{"name": "Content", "stretch": 0, "children": [
+        {"name": "ButtonWatch", "style": "button", "anchor": [0.5, 0.5], "size": [100, 40]},
+        {"name": "Bar", "size": [100, 10], "image": {"fill": "horizontal"}}]}]})",
+                                  faults);
+    ASSERT_TRUE(faults.empty()) << Joined(faults);
+    CheckScreenNeeds(spec,
+                     {{"Content", ScreenPart::Object},
+                      {"Content/ButtonWatch", ScreenPart::Button},
+                      {"Content/ButtonWatch/Text", ScreenPart::Label},  // from the button's style
+                      {"Content/Bar", ScreenPart::Image}},
+                     faults);
+    EXPECT_TRUE(faults.empty()) << Joined(faults);
+    CheckScreenNeeds(spec,
+                     {{"Content/ButtonClose", ScreenPart::Button},
+                      {"Content/Bar", ScreenPart::Label},
+                      {"Bar", ScreenPart::Image},
+                      {"Content/ButtonWatch/Text/Icon", ScreenPart::Object}},
+                     faults);
+    ASSERT_EQ(faults.size(), 4u) << Joined(faults);
+    EXPECT_EQ(faults[0], "data/ui/case.json: node \"Content/ButtonClose\": missing; the game binds a button of that name");
+    EXPECT_EQ(faults[1], "data/ui/case.json: node \"Content/Bar\": must carry a label, which the game binds");
+    EXPECT_TRUE(HasFault(faults, "node \"Bar\": missing"));
+    EXPECT_TRUE(HasFault(faults, "node \"Content/ButtonWatch/Text/Icon\": missing"));
 }
 
 // Reading, styling and building a node recurse into its children: a screen or styles file nested

@@ -59,11 +59,15 @@ TEST_F(UiRender, FillAmountCutsTheImage) {
     struct Case {
         FillMethod method;
         Vec2 shown, hidden;  // bottom-up pixels inside the 200 x 200 image at the centre
+        FillOrigin origin = FillOrigin::Start;
     };
     const Case cases[] = {
         {FillMethod::Horizontal, {160, 400}, {320, 400}},  // left part kept
         {FillMethod::Vertical, {240, 320}, {240, 480}},    // bottom part kept
         {FillMethod::Radial, {290, 450}, {190, 350}},      // clockwise from the top: the top right quarter first
+        // From the far edge (a bar read right to left): the right part, the top part.
+        {FillMethod::Horizontal, {320, 400}, {160, 400}, FillOrigin::End},
+        {FillMethod::Vertical, {240, 480}, {240, 320}, FillOrigin::End},
     };
     for (const Case& c : cases) {
         Engine::Get().Reset();
@@ -72,9 +76,12 @@ TEST_F(UiRender, FillAmountCutsTheImage) {
         img->cornerRadius = 0;
         img->fillMethod = c.method;
         img->fillAmount = c.method == FillMethod::Radial ? 0.25f : 0.5f;
+        img->fillOrigin = c.origin;
         Draw();
-        EXPECT_TRUE(Near(AtBottomUp(int(c.shown.x), int(c.shown.y)), Color::red(), 0.02f)) << int(c.method);
-        EXPECT_FALSE(Near(AtBottomUp(int(c.hidden.x), int(c.hidden.y)), Color::red(), 0.3f)) << int(c.method);
+        EXPECT_TRUE(Near(AtBottomUp(int(c.shown.x), int(c.shown.y)), Color::red(), 0.02f))
+            << int(c.method) << " " << int(c.origin);
+        EXPECT_FALSE(Near(AtBottomUp(int(c.hidden.x), int(c.hidden.y)), Color::red(), 0.3f))
+            << int(c.method) << " " << int(c.origin);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ShopSceneFixture.h"
+#include "content/ScreenData.h"
 #include "core/GameCatalog.h"
 #include "i18n/AllLanguages.h"
 #include "platform/Random.h"
@@ -204,7 +205,7 @@ TEST_F(Cooldown, TheVideoButtonIsDisarmedAtThePress) {
     ASSERT_TRUE(d->allowClick);
     // A second press lands while the first is still asking for its video, and another right after.
     int requests = 0;
-    GameObject* watch = At(d->gameObject(), "Panel/ButtonViewAds");
+    GameObject* watch = At(d->gameObject(), "Panel/Content/ButtonViewAds");
     d->requestRewardedVideo = [&] {
         if (++requests == 1) Press(watch);
     };
@@ -216,6 +217,73 @@ TEST_F(Cooldown, TheVideoButtonIsDisarmedAtThePress) {
     Frames(70);
     Press(watch);  // the new cooldown is still running
     EXPECT_EQ(requests, 1);
+}
+
+TEST_F(Cooldown, BothDialogsRunOnTheirScreensInTheLanguageShown) {
+    struct Case {
+        GameObject* box;
+        const LangText* title;
+        const LangText* note;
+        const char* savedTime;
+        const char* kind;
+        int32_t seconds;
+    };
+    PageMainGame* page = PageMainGame::Current();
+    const Case cases[] = {
+        {page->getKeysBox.get(), &AllLanguages::menuGetKeys, &AllLanguages::menuNoteKeys, "GetKey", "Key",
+         GameCatalog::freeRewards.secondsCooldownKey},
+        {page->getSkisBox.get(), &AllLanguages::menuGetHoverboard, &AllLanguages::menuNoteHoverboard, "GetSkis", "Skis",
+         GameCatalog::freeRewards.secondsCooldownSkis},
+    };
+    const int arabic = LanguageIndexOfCode("SA");
+    ASSERT_GE(arabic, 0);
+    ASSERT_TRUE(LanguageRightToLeft(arabic));
+    for (const Case& c : cases) {
+        ASSERT_NE(c.box, nullptr) << c.kind;
+        CooldownReward* d = c.box->GetComponent<CooldownReward>();
+        ASSERT_NE(d, nullptr) << c.kind;
+        EXPECT_EQ(d->secondsCooldown, c.seconds) << c.kind;  // as the rewards file sets it
+        for (int lang : {0, arabic}) {
+            Modules::indexLanguage = lang;
+            SaveTime(c.savedTime, device.LocalNow().AddSeconds(-c.seconds / 3), 0);
+            c.box->SetActive(true);
+            EXPECT_EQ(d->textTitle->text, Text(*c.title, lang)) << c.kind;
+            EXPECT_EQ(d->textInfo->text, Text(*c.note, lang)) << c.kind;
+            EXPECT_EQ(d->textStatus->text, Text(AllLanguages::menuPleaseWait, lang)) << c.kind;
+            // The bar fills from where the language's lines start.
+            EXPECT_EQ(d->runProgress->fillOrigin, lang == arabic ? FillOrigin::End : FillOrigin::Start) << c.kind;
+            EXPECT_GT(d->runProgress->fillAmount, 0.0f) << c.kind;
+            EXPECT_LT(d->runProgress->fillAmount, 1.0f) << c.kind;
+            c.box->SetActive(false);
+        }
+        // Ready: the watch button asks for one video for this dialog's reward.
+        SaveTime(c.savedTime, device.LocalNow().AddSeconds(-c.seconds - 1), 0);
+        c.box->SetActive(true);
+        int requests = 0;
+        d->requestRewardedVideo = [&] { ++requests; };
+        Press(At(c.box, "Panel/Content/ButtonViewAds"));
+        EXPECT_EQ(requests, 1) << c.kind;
+        EXPECT_EQ(Modules::itemBonusViewAds, c.kind);
+        Press(At(c.box, "Panel/Content/ButtonClose"));
+        Frames(30);
+        EXPECT_FALSE(c.box->activeSelf()) << c.kind;
+    }
+}
+
+TEST_F(Cooldown, EveryProgressBarOfTheseScreensFillsFromWhereLinesStart) {
+    // The free-reward dialogs' bars and the shop's upgrade levels, after a switch of language.
+    const int arabic = LanguageIndexOfCode("SA");
+    for (int lang : {arabic, 0}) {
+        Modules::indexLanguage = lang;
+        PageMainGame::Current()->ChangeAllLanguage();
+        std::vector<ScreenReadingFill*> fills;
+        for (GameObject* root : {Shop(), PageMainGame::Current()->getKeysBox.get(), PageMainGame::Current()->getSkisBox.get()})
+            root->GetComponentsInChildren(fills, true);
+        EXPECT_EQ(fills.size(), 8u);
+        for (ScreenReadingFill* f : fills)
+            EXPECT_EQ(f->gameObject()->GetComponent<Image>()->fillOrigin, lang == arabic ? FillOrigin::End : FillOrigin::Start)
+                << f->gameObject()->name;
+    }
 }
 
 class EndOfCrash : public FreeRewards {

@@ -158,7 +158,7 @@ layout(location = 0) in vec2 a_corner;  // 0..1
 layout(location = 1) in vec4 i_rect;    // x, y, width, height in pixels, origin bottom left
 layout(location = 2) in vec4 i_uv;      // atlas u0, v0, u1, v1
 layout(location = 3) in vec4 i_color;
-layout(location = 4) in vec4 i_params;  // kind (0 panel, 1 picture), corner radius, fill method, fill amount
+layout(location = 4) in vec4 i_params;  // kind (0 panel, 1 picture), corner radius, fill method (+4 from the far edge), fill amount
 layout(location = 5) in vec4 i_clip;    // x0, y0, x1, y1 in pixels
 layout(location = 6) in vec4 i_extra;   // rotation (radians), gradient axis (0 none, 1 vertical, 2 horizontal), gradient offset
 layout(location = 7) in vec4 i_color2;  // a gradient's top or right colour
@@ -214,6 +214,9 @@ void main() {
     int method = int(v_params.z + 0.5);
     if (method == 1 && v_corner.x > amount) discard;
     if (method == 2 && v_corner.y > amount) discard;
+    // From the right or the top edge (a bar read right to left).
+    if (method == 5 && 1.0 - v_corner.x > amount) discard;
+    if (method == 6 && 1.0 - v_corner.y > amount) discard;
     if (method == 3) {
         // Radial: clockwise from the top.
         vec2 d = v_corner - 0.5;

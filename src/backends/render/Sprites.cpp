@@ -522,6 +522,14 @@ const std::vector<SpriteDef>& Defs() {
             {"pause", 1, [](Painter& p) {
                  p.Fill([](Vec2 q) { return std::min(Box(q, {0.2f, 0.12f}, {0.4f, 0.88f}, 0.05f), Box(q, {0.6f, 0.12f}, {0.8f, 0.88f}, 0.05f)); }, kWhite);
              }},
+            {"share", 1, [](Painter& p) {
+                 // The share mark: one dot handing on to two, joined by lines.
+                 p.Fill([](Vec2 q) {
+                     const Vec2 from{0.27f, 0.5f}, up{0.73f, 0.8f}, down{0.73f, 0.2f};
+                     const float dots = std::min({Circle(q, from, 0.14f), Circle(q, up, 0.14f), Circle(q, down, 0.14f)});
+                     return std::min({dots, Segment(q, from, up, 0.045f), Segment(q, from, down, 0.045f)});
+                 }, kWhite);
+             }},
             {"gear", 1, DrawGear},
             {"avatar", 1, DrawAvatar},
             {"trophy", 1, DrawTrophy},

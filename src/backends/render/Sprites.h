@@ -20,7 +20,7 @@ struct Bitmap {
 /// "sneaker", "magnet", "jetpack", "multiplier", "hoverbike", "headstart", "scorebooster",
 /// "mysterybox", "chest", "letter" and "letterA" ... "letterZ", "flag_EN" ... "flag_VN" (by the
 /// language codes), and interface marks ("arrow" pointing left, "circle", "ring", "star", "lock",
-/// "check", "close", "play", "pause", "gear", "avatar", "trophy", "shadow").
+/// "check", "close", "play", "pause", "share", "gear", "avatar", "trophy", "shadow").
 /// Names match without regard to case, '_', '-', ' ' or an "Icon" prefix ("IconHoverboard",
 /// "FlagEN"); a few other names the game uses are aliases ("IconXPoint" is the multiplier,
 /// "AvatarNull" the avatar). An image whose sprite is none of these is drawn as a plain rounded

@@ -337,7 +337,10 @@ void UiRenderer::AddImage(const Image& image, const Rect& r, const Context& ctx,
     if (image.fillMethod != FillMethod::None && image.fillAmount <= 0.0f) return;
     if (darken) c = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
     const float fill = image.fillMethod == FillMethod::None ? 1.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
-    const float method = static_cast<float>(static_cast<int>(image.fillMethod));
+    // A fill from the far edge is told to the shader as its method plus 4.
+    const bool fromEnd = image.fillOrigin == FillOrigin::End &&
+                         (image.fillMethod == FillMethod::Horizontal || image.fillMethod == FillMethod::Vertical);
+    const float method = static_cast<float>(static_cast<int>(image.fillMethod) + (fromEnd ? 4 : 0));
     if (const RenderTexture* tex = image.sprite.empty() || !textures_ ? nullptr : RenderTexture::Find(image.sprite)) {
         // A render texture: its framebuffer copied into the atlas each time it was drawn anew.
         const RenderTarget* target = textures_->Drawn(*tex);

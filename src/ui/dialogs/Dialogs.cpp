@@ -186,6 +186,7 @@ void MessagePauseGame::UpdateLanguages() {
     SetLangText(textSetting.get(), AllLanguages::playSetting, 0);
     SetLangText(textGoHome.get(), AllLanguages::playGoHome, 0);
     SetLangText(textResume.get(), AllLanguages::menuPlay, 0);
+    SetLangText(textButUpVideo.get(), AllLanguages::menuUpVideo, 0);
 }
 
 bool MessagePauseGame::CountdownRunning() const {
@@ -259,6 +260,8 @@ void MessagePauseGame::RemapReferences(const CloneMap& map) {
     textSetting = map.Remap(textSetting);
     textGoHome = map.Remap(textGoHome);
     textResume = map.Remap(textResume);
+    butShareVideo = map.Remap(butShareVideo);
+    textButUpVideo = map.Remap(textButUpVideo);
 }
 
 // ---- Rate -----------------------------------------------------------------------------------------

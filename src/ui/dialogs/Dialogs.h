@@ -56,6 +56,8 @@ public:
     Ref<GameObject> countTimeResume;  // the resume countdown's dialog
     Ref<GameObject> settingBox;       // the settings dialog, opened over this one
     Ref<Label> textSetting, textGoHome, textResume;
+    Ref<GameObject> butShareVideo;  // a button that only carries its label, kept hidden
+    Ref<Label> textButUpVideo;      // its label
 
     /// Fills the labels and stops the game clock.
     void ShowMessageBox();
