@@ -363,6 +363,7 @@ private:
         const std::string align = String(b, "align", "center", path);
         if (align == "left") s.align = TextAlign::Left;
         else if (align == "right") s.align = TextAlign::Right;
+        else if (align == "start") s.alignReading = true;
         else if (align != "center") Fault(path, "unknown align \"" + align + "\"");
         s.richText = Bool(b, "richText", true, path);
         s.wrap = Bool(b, "wrap", true, path);
@@ -499,6 +500,11 @@ void SetReadingFill(glacier::Image& img) {
     img.fillOrigin = LanguageRightToLeft(Modules::indexLanguage) ? FillOrigin::End : FillOrigin::Start;
 }
 
+// Lines aligned to where they start: the right edge in a right-to-left language.
+void SetReadingAlign(Label& l) {
+    l.align = LanguageRightToLeft(Modules::indexLanguage) ? TextAlign::Right : TextAlign::Left;
+}
+
 void SetKeyText(Label& l, const std::string& key) {
     if (const LangText* t = FindTextKey(key)) l.text = Text(*t, Modules::indexLanguage);
     if (const Font* f = LanguageFont(l.fontList, Modules::indexLanguage)) l.font = *f;
@@ -583,6 +589,10 @@ GameObject* BuildNode(const ScreenNode& n, GameObject* parent) {
         l->fontSize = n.label->fontSize;
         l->color = n.label->color;
         l->align = n.label->align;
+        if (n.label->alignReading) {
+            go->AddComponent<ScreenReadingAlign>();
+            SetReadingAlign(*l);
+        }
         l->richText = n.label->richText;
         l->wrap = n.label->wrap;
         l->outline = n.label->outline;
@@ -760,6 +770,10 @@ void RelabelScreenTexts(GameObject* root) {
     root->GetComponentsInChildren(fills, true);
     for (ScreenReadingFill* f : fills)
         if (auto* img = f->gameObject()->GetComponent<glacier::Image>()) SetReadingFill(*img);
+    std::vector<ScreenReadingAlign*> aligned;
+    root->GetComponentsInChildren(aligned, true);
+    for (ScreenReadingAlign* a : aligned)
+        if (auto* l = a->gameObject()->GetComponent<Label>()) SetReadingAlign(*l);
 }
 
 }  // namespace glacier

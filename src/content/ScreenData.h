@@ -33,6 +33,7 @@ struct ScreenLabelSpec {
     float fontSize = 28.0f;
     Color color = Color::white();
     TextAlign align = TextAlign::Center;
+    bool alignReading = false;  // aligned where the current language's lines start
     bool richText = true;
     bool wrap = true;
     TextOutline outline;  // a rim round the letters (width 0: none)
@@ -172,10 +173,13 @@ public:
 /// An image of a screen whose fill starts where the current language's lines start (a progress
 /// bar fills from the right in a right-to-left language); turned by RelabelScreenTexts.
 class ScreenReadingFill : public Behaviour<ScreenReadingFill> {};
+/// A label of a screen aligned where the current language's lines start (the right edge in a
+/// right-to-left language); turned by RelabelScreenTexts.
+class ScreenReadingAlign : public Behaviour<ScreenReadingAlign> {};
 
 /// Gives every label under `root` (inactive ones included) that carries a ScreenText the text of
 /// its key and its font list's font in the current language, and every ScreenReadingFill image
-/// the fill origin of the current language's reading direction.
+/// and ScreenReadingAlign label the fill origin and alignment of its reading direction.
 void RelabelScreenTexts(GameObject* root);
 
 }  // namespace glacier

@@ -270,19 +270,26 @@ TEST_F(Cooldown, BothDialogsRunOnTheirScreensInTheLanguageShown) {
     }
 }
 
-TEST_F(Cooldown, EveryProgressBarOfTheseScreensFillsFromWhereLinesStart) {
-    // The free-reward dialogs' bars and the shop's upgrade levels, after a switch of language.
+TEST_F(Cooldown, BarsAndDescriptionsFollowTheReadingDirection) {
+    // The free-reward dialogs' bars, the shop's upgrade levels and the heroes page's descriptions,
+    // after each switch of language.
+    PageMainGame* page = PageMainGame::Current();
     const int arabic = LanguageIndexOfCode("SA");
     for (int lang : {arabic, 0}) {
         Modules::indexLanguage = lang;
-        PageMainGame::Current()->ChangeAllLanguage();
+        page->ChangeAllLanguage();
         std::vector<ScreenReadingFill*> fills;
-        for (GameObject* root : {Shop(), PageMainGame::Current()->getKeysBox.get(), PageMainGame::Current()->getSkisBox.get()})
+        for (GameObject* root : {Shop(), page->getKeysBox.get(), page->getSkisBox.get()})
             root->GetComponentsInChildren(fills, true);
         EXPECT_EQ(fills.size(), 8u);
         for (ScreenReadingFill* f : fills)
             EXPECT_EQ(f->gameObject()->GetComponent<Image>()->fillOrigin, lang == arabic ? FillOrigin::End : FillOrigin::Start)
                 << f->gameObject()->name;
+        std::vector<ScreenReadingAlign*> notes;
+        page->containHeroConstruct->GetComponentsInChildren(notes, true);
+        EXPECT_EQ(notes.size(), 2u);
+        for (ScreenReadingAlign* n : notes)
+            EXPECT_EQ(n->gameObject()->GetComponent<Label>()->align, lang == arabic ? TextAlign::Right : TextAlign::Left);
     }
 }
 
