@@ -134,5 +134,25 @@ TEST_F(AdsBinary, EachFreeRewardDialogsVideoPaysOnlyWhenWatchedToTheEnd) {
     }
 }
 
+TEST_F(AdsBinary, TheFreeRewardCooldownIsTheOneTheRewardsFileSets) {
+    // A data folder whose free key comes once a minute: 21 s after the first start the dialog's
+    // button still waits, asks for no video and restarts no cooldown.
+    namespace fs = std::filesystem;
+    const fs::path data = Path("data");
+    fs::copy(std::string(GLACIER_SOURCE_DIR) + "/data", data, fs::copy_options::recursive);
+    const std::string rewardsFile = (data / "shop" / "rewards.json").string();
+    nlohmann::ordered_json rewards = nlohmann::ordered_json::parse(Read(rewardsFile));
+    rewards["cooldown"]["secondsKey"] = 60;
+    std::ofstream(rewardsFile, std::ios::trunc) << rewards.dump(1);
+    test::RunResult r = Run(Scenario("adsRewardedSeconds = 10\ndataDir = " + data.string() + "\n",
+                                     "1200 tap 250 754\n1300 tap 240 252\n", 1400, false));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json store = ReadJson(Path("store.json"));
+    const json state = ReadJson(Path("state.json"));
+    EXPECT_EQ(store.value("GetKeySecond", -1), 0);
+    EXPECT_NE(state["itemBonusViewAds"], "Key");
+    for (const std::string& l : AdsLines(r.err)) EXPECT_EQ(l.find("rewarded"), std::string::npos) << l;
+}
+
 }  // namespace
 }  // namespace glacier
