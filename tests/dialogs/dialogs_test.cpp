@@ -207,6 +207,11 @@ TEST_F(Dialogs, PauseStopsTheClockAndResumeRunsOneCountdownHoweverOftenItIsPress
     Frames(30);
     EXPECT_EQ(Engine::Get().time.timeScale, 0.0f) << "the clock stands while the dialog is shown";
     auto* dialog = pause->GetComponent<MessagePauseGame>();
+    // The share-video button carries only its label and stays hidden.
+    ASSERT_NE(dialog->butShareVideo.get(), nullptr);
+    EXPECT_FALSE(dialog->butShareVideo->activeSelf());
+    ASSERT_NE(dialog->textButUpVideo.get(), nullptr);
+    EXPECT_EQ(dialog->textButUpVideo->text, Text(AllLanguages::menuUpVideo, Modules::indexLanguage));
     dialog->ButtonCloseClick();
     EXPECT_EQ(Countdowns(), 1);
     // A second press while the dialog pops out, and the back key, start no second countdown.
