@@ -271,8 +271,8 @@ TEST_F(Cooldown, BothDialogsRunOnTheirScreensInTheLanguageShown) {
 }
 
 TEST_F(Cooldown, BarsAndDescriptionsFollowTheReadingDirection) {
-    // The free-reward dialogs' bars, the shop's upgrade levels and the heroes page's descriptions,
-    // after each switch of language.
+    // The free-reward dialogs' bars, the shop's upgrade levels, the heroes page's descriptions and
+    // the shop rows' notes, after each switch of language.
     PageMainGame* page = PageMainGame::Current();
     const int arabic = LanguageIndexOfCode("SA");
     for (int lang : {arabic, 0}) {
@@ -288,6 +288,8 @@ TEST_F(Cooldown, BarsAndDescriptionsFollowTheReadingDirection) {
         std::vector<ScreenReadingAlign*> notes;
         page->containHeroConstruct->GetComponentsInChildren(notes, true);
         EXPECT_EQ(notes.size(), 2u);
+        Shop()->GetComponentsInChildren(notes, true);  // and each shop row's note
+        EXPECT_EQ(notes.size(), 12u);
         for (ScreenReadingAlign* n : notes)
             EXPECT_EQ(n->gameObject()->GetComponent<Label>()->align, lang == arabic ? TextAlign::Right : TextAlign::Left);
     }
