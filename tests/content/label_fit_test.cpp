@@ -61,6 +61,33 @@ protected:
         for (int i = 0; i < root.childCount(); ++i)
             if (const GameObject* c = root.GetChild(i)) CheckTree(*c, where);
     }
+    // A dialog's title, as drawn in its box, stays clear of the dialog's close button (a long
+    // title running under the cross).
+    void CheckTitlesClear(const GameObject& root, const std::string& where) {
+        if (root.IsDestroyed()) return;
+        const Label* title = root.name == "Title" ? root.GetComponent<Label>() : nullptr;
+        GameObject* close = title && root.parent() ? Modules::GetChildObject(root.parent(), "ButtonClose") : nullptr;
+        const UIRect* titleRect = title ? root.GetComponent<UIRect>() : nullptr;
+        const UIRect* closeRect = close ? close->GetComponent<UIRect>() : nullptr;
+        if (titleRect && closeRect && !title->text.empty() && close->activeSelf()) {
+            const Rect box = titleRect->LayoutRect(), cross = closeRect->LayoutRect();
+            const TextFit fit = text.Fit(*title, static_cast<int>(std::lround(title->fontSize)), box.width, box.height);
+            const float w = static_cast<float>(text.Measure(*title, fit.pixelHeight, fit.wrapWidth).width);
+            const float x0 = title->align == TextAlign::Left    ? box.x
+                             : title->align == TextAlign::Right ? box.xMax() - w
+                                                                : box.x + 0.5f * (box.width - w);
+            ++checked;
+            const bool rows = box.y < cross.yMax() && cross.y < box.yMax();
+            if (rows && x0 < cross.xMax() && cross.x < x0 + w) {
+                std::ostringstream line;
+                line << where << " " << root.parent()->parent()->name << " title \"" << title->text << "\" runs from x "
+                     << x0 << " to " << x0 + w << " under the close button at " << cross.x;
+                faults.push_back(line.str());
+            }
+        }
+        for (int i = 0; i < root.childCount(); ++i)
+            if (const GameObject* c = root.GetChild(i)) CheckTitlesClear(*c, where);
+    }
     static Label* LabelIn(GameObject* root, std::string_view name) {
         GameObject* g = root ? root->Find(name) : nullptr;
         return g ? g->GetComponent<Label>() : nullptr;
@@ -95,7 +122,10 @@ TEST_F(LabelFit, EveryLabelOfEveryScreenFitsInEveryLanguage) {
         if (GameObject* shop = Modules::containShopItem.get())
             if (GameObject* cam = shop->Find("MainCamera")) cam->SendMessage("CallStart");
         for (auto& root : Engine::Get().roots())
-            if (root) CheckTree(*root, where);
+            if (root) {
+                CheckTree(*root, where);
+                CheckTitlesClear(*root, where);
+            }
 
         // The tutorial's hints, in the label the tutorial writes them to.
         Label* guide = LabelIn(Modules::panelGameGuide.get(), "TextGuide");
