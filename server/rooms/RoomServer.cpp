@@ -23,6 +23,13 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
+// Sockets, the acceptor and timers bound to the io_context's own executor type rather than the
+// type-erased any_io_executor: every read, write and completion on a relay would otherwise copy
+// and destroy a type-erased executor.
+using Executor = asio::io_context::executor_type;
+using Socket = asio::basic_stream_socket<tcp, Executor>;
+using Acceptor = asio::basic_socket_acceptor<tcp, Executor>;
+using Timer = asio::basic_waitable_timer<Clock, asio::wait_traits<Clock>, Executor>;
 
 namespace {
 
@@ -69,12 +76,13 @@ struct Room {
 };
 
 struct RoomServer::Impl : std::enable_shared_from_this<RoomServer::Impl> {
-    Impl(asio::io_context& io, ServerOptions o) : io(io), options(std::move(o)), acceptor(io), listTimer(io) {}
+    Impl(asio::io_context& io, ServerOptions o)
+        : io(io), options(std::move(o)), acceptor(io.get_executor()), listTimer(io.get_executor()) {}
 
     asio::io_context& io;
     ServerOptions options;
-    tcp::acceptor acceptor;
-    asio::steady_timer listTimer;
+    Acceptor acceptor;
+    Timer listTimer;
     std::set<std::shared_ptr<Session>> sessions;
     std::map<std::string, std::shared_ptr<Room>> rooms;
     std::uint64_t nextSession = 1;
@@ -97,18 +105,18 @@ struct RoomServer::Impl : std::enable_shared_from_this<RoomServer::Impl> {
 };
 
 struct Session : std::enable_shared_from_this<Session> {
-    Session(RoomServer::Impl& server, tcp::socket socket, std::uint64_t id)
-        : server(server), ws(std::move(socket)), heartbeat(server.io), id(id) {
+    Session(RoomServer::Impl& server, Socket socket, std::uint64_t id)
+        : server(server), ws(std::move(socket)), heartbeat(server.io.get_executor()), id(id) {
         beast::error_code ec;
-        const auto ep = beast::get_lowest_layer(ws).socket().remote_endpoint(ec);
+        const auto ep = ws.next_layer().remote_endpoint(ec);
         address = ec ? "?" : ep.address().to_string() + ":" + std::to_string(ep.port());
-        beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ec);
+        ws.next_layer().set_option(tcp::no_delay(true), ec);
     }
 
     RoomServer::Impl& server;
-    websocket::stream<beast::tcp_stream> ws;
+    websocket::stream<Socket> ws;
     beast::flat_buffer buffer;
-    asio::steady_timer heartbeat;
+    Timer heartbeat;
     std::uint64_t id;
     std::string address;
     bool greeted = false, closing = false, closed = false, writing = false;
@@ -133,6 +141,10 @@ struct Session : std::enable_shared_from_this<Session> {
         tokens = server.options.burst;
         websocket::stream_base::timeout t = websocket::stream_base::timeout::suggested(beast::role_type::server);
         t.handshake_timeout = std::chrono::seconds(10);
+        // No idle timeout of Beast's own: the heartbeat below drops a silent client far sooner, and
+        // Beast re-arms its idle timer on every read (a cancel, a posted completion and a new wait per
+        // message relayed).
+        t.idle_timeout = websocket::stream_base::none();
         ws.set_option(t);
         ws.read_message_max(kMaxFrameBytes);
         ws.binary(true);
@@ -242,7 +254,7 @@ struct Session : std::enable_shared_from_this<Session> {
         queuedBytes = 0;
         ws.async_close(closeCode, [self = shared_from_this()](beast::error_code) {
             beast::error_code ignored;
-            beast::get_lowest_layer(self->ws).socket().shutdown(tcp::socket::shutdown_both, ignored);
+            self->ws.next_layer().shutdown(tcp::socket::shutdown_both, ignored);
             self->Finish("closed");
         });
     }
@@ -258,13 +270,13 @@ struct Session : std::enable_shared_from_this<Session> {
         }
         server.Log(Who() + " disconnected: " + why);
         beast::error_code ignored;
-        beast::get_lowest_layer(ws).socket().close(ignored);
+        ws.next_layer().close(ignored);
         server.sessions.erase(shared_from_this());
     }
 };
 
 void RoomServer::Impl::Accept() {
-    acceptor.async_accept([self = shared_from_this()](beast::error_code ec, tcp::socket socket) {
+    acceptor.async_accept([self = shared_from_this()](beast::error_code ec, Socket socket) {
         if (self->stopping) return;
         if (!ec) {
             auto s = std::make_shared<Session>(*self, std::move(socket), self->nextSession++);

@@ -223,9 +223,14 @@ template <class Io> bool Fields(Io& io, Message& m) {
 
 std::string EncodeMessage(const Message& m) {
     Writer w;
+    // Room for the fixed fields and the strings that carry bulk, so a relayed picture is copied
+    // once, into a frame allocated once.
+    w.out.reserve(64 + m.payload.size() + m.reason.size() + m.room.size() + m.method.size() + m.prefab.size() +
+                  m.name.size() + m.appId.size() + m.gameVersion.size() + 4 * m.actors.size() + 48 * m.rooms.size());
     w.U8(static_cast<std::uint8_t>(m.type));
-    Message copy = m;  // the field list takes references; encoding never changes the message
-    Fields(w, copy);
+    // The field list takes references so that one list serves reading and writing; the Writer only
+    // reads them, so the message is never changed (and never copied).
+    Fields(w, const_cast<Message&>(m));
     return std::move(w.out);
 }
 
