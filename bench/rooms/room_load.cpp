@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -95,17 +96,37 @@ std::vector<std::string> LoadFrames(const std::string& dir) {
 
 std::int64_t Now() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
 
-struct Stats {
-    std::mutex mu;
+/// The measured span is cut into slots of this length; each slot keeps what happened in it, so a
+/// stall shows when it happened and on which side (server or generator) it was.
+constexpr double kSlotSeconds = 0.1;
+
+/// What one generator thread saw: the relay latency of each frame it received, the worst lag of its
+/// own event loop per slot (how late a 1 ms probe timer fired), and the worst latency per slot.
+struct ThreadStats {
     std::vector<double> latencyMs;
+    std::vector<double> slotLagMs, slotWorstMs;
+    std::vector<long> slotFrames;
+    double lagMs(std::size_t slot) const { return slot < slotLagMs.size() ? slotLagMs[slot] : 0; }
+};
+
+struct Stats {
+    explicit Stats(int threads) : threads(static_cast<std::size_t>(threads)) {}
+    std::vector<ThreadStats> threads;
     std::atomic<long> sent{0}, received{0}, ready{0}, failed{0};
     std::atomic<bool> measuring{false}, stop{false};
+    std::atomic<std::int64_t> t0{0};  // the start of the measured span (Now())
+    std::size_t slots = 0;
+    /// The slot of a moment in the measured span, or slots when it falls outside.
+    std::size_t SlotOf(std::int64_t t) const {
+        const double at = (t - t0.load()) / 1e9 / kSlotSeconds;
+        return at < 0 || at >= static_cast<double>(slots) ? slots : static_cast<std::size_t>(at);
+    }
 };
 
 class Player : public std::enable_shared_from_this<Player> {
 public:
-    Player(asio::io_context& io, const Options& o, Stats& stats, int room, bool master)
-        : io_(io), o_(o), stats_(stats), ws_(io), timer_(io), resolver_(io), room_(room), master_(master) {}
+    Player(asio::io_context& io, const Options& o, Stats& stats, ThreadStats& mine, int room, bool master)
+        : io_(io), o_(o), stats_(stats), mine_(mine), ws_(io), timer_(io), resolver_(io), room_(room), master_(master) {}
 
     void Start(std::function<void()> onJoined) {
         onJoined_ = std::move(onJoined);
@@ -182,9 +203,14 @@ private:
             std::memcpy(&sentAt, m.payload.data(), 8);
             if (stats_.measuring) {
                 ++stats_.received;
-                const double ms = (Now() - sentAt) / 1e6;
-                std::lock_guard<std::mutex> lock(stats_.mu);
-                stats_.latencyMs.push_back(ms);
+                const std::int64_t now = Now();
+                const double ms = (now - sentAt) / 1e6;
+                mine_.latencyMs.push_back(ms);
+                const std::size_t slot = stats_.SlotOf(now);
+                if (slot < stats_.slots) {
+                    mine_.slotWorstMs[slot] = std::max(mine_.slotWorstMs[slot], ms);
+                    ++mine_.slotFrames[slot];
+                }
             }
         } else if (m.type == Type::CreateFailed || m.type == Type::JoinFailed) {
             Fail("room refused");
@@ -217,6 +243,7 @@ private:
     asio::io_context& io_;
     const Options& o_;
     Stats& stats_;
+    ThreadStats& mine_;
     websocket::stream<beast::tcp_stream> ws_;
     asio::steady_timer timer_;
     tcp::resolver resolver_;
@@ -229,6 +256,81 @@ private:
     Clock::time_point next_{};
     std::function<void()> onJoined_;
 };
+
+/// Fires every millisecond on one generator thread and keeps, per slot, how late it fired: the
+/// lag of that thread's event loop, which delays every frame the thread receives just as much.
+class LagProbe : public std::enable_shared_from_this<LagProbe> {
+public:
+    LagProbe(asio::io_context& io, Stats& stats, ThreadStats& mine) : timer_(io), stats_(stats), mine_(mine) {}
+    void Start() {
+        due_ = Clock::now() + kPeriod;
+        Arm();
+    }
+
+private:
+    static constexpr auto kPeriod = std::chrono::milliseconds(1);
+    void Arm() {
+        timer_.expires_at(due_);
+        timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
+            if (ec || self->stats_.stop) return;
+            const auto now = Clock::now();
+            const std::size_t slot = self->stats_.SlotOf(Now());
+            if (slot < self->stats_.slots)
+                self->mine_.slotLagMs[slot] =
+                    std::max(self->mine_.slotLagMs[slot], std::chrono::duration<double, std::milli>(now - self->due_).count());
+            self->due_ = now + kPeriod;
+            self->Arm();
+        });
+    }
+    asio::steady_timer timer_;
+    Stats& stats_;
+    ThreadStats& mine_;
+    Clock::time_point due_;
+};
+
+/// The scheduler's account of a process's main thread (/proc/PID/schedstat): nanoseconds on a CPU,
+/// nanoseconds runnable but waiting for one (its core busy with something else), and from
+/// /proc/PID/status the times it was switched out against its will.
+struct SchedSample {
+    double cpuMs = 0, waitMs = 0;
+    long involuntary = 0;
+    double stolenMs = 0;  ///< of the core the process last ran on: time the hypervisor gave to others
+};
+/// The process's last core (field 39 of /proc/PID/stat).
+int LastCore(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    for (int i = 3; rest >> field; ++i)
+        if (i == 39) return std::stoi(field);
+    return -1;
+}
+SchedSample Sched(int pid, int core) {
+    SchedSample s;
+    if (core >= 0) {
+        std::ifstream stat("/proc/stat");
+        const std::string want = "cpu" + std::to_string(core) + " ";
+        std::string line;
+        while (std::getline(stat, line))
+            if (line.rfind(want, 0) == 0) {
+                std::istringstream f(line.substr(want.size()));
+                double v[8] = {};
+                for (double& x : v) f >> x;
+                s.stolenMs = v[7] * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+            }
+    }
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    double run = 0, wait = 0;
+    if (in >> run >> wait) s.cpuMs = run / 1e6, s.waitMs = wait / 1e6;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) s.involuntary = std::stol(line.substr(27));
+    return s;
+}
 
 /// utime + stime of a process, in seconds.
 double CpuSeconds(int pid) {
@@ -292,20 +394,28 @@ int main(int argc, char** argv) {
                     sizes.back(), total / static_cast<long>(sizes.size()));
         o.bytes = static_cast<int>(total / static_cast<long>(sizes.size()) + 8);
     }
-    Stats stats;
+    Stats stats(o.threads);
+    stats.slots = static_cast<std::size_t>(std::ceil(o.seconds / kSlotSeconds));
+    for (auto& t : stats.threads) {
+        t.slotLagMs.assign(stats.slots, 0);
+        t.slotWorstMs.assign(stats.slots, 0);
+        t.slotFrames.assign(stats.slots, 0);
+        t.latencyMs.reserve(static_cast<std::size_t>(o.rooms * 2 * o.rate * o.seconds * 1.2 / o.threads));
+    }
     std::vector<std::unique_ptr<asio::io_context>> ios;
     for (int t = 0; t < o.threads; ++t) ios.push_back(std::make_unique<asio::io_context>(1));
     const long rssBefore = o.serverPid ? RssKiB(o.serverPid) : 0;
     std::vector<std::shared_ptr<Player>> players;
     // The master of each room connects first; its joiner once the room exists.
     for (int r = 0; r < o.rooms; ++r) {
-        auto& io = *ios[static_cast<std::size_t>(r % o.threads)];
-        auto master = std::make_shared<Player>(io, o, stats, r, true);
-        auto joiner = std::make_shared<Player>(io, o, stats, r, false);
+        const auto t = static_cast<std::size_t>(r % o.threads);
+        auto master = std::make_shared<Player>(*ios[t], o, stats, stats.threads[t], r, true);
+        auto joiner = std::make_shared<Player>(*ios[t], o, stats, stats.threads[t], r, false);
         players.push_back(master);
         players.push_back(joiner);
         master->Start([joiner] { joiner->Start({}); });
     }
+    for (std::size_t t = 0; t < ios.size(); ++t) std::make_shared<LagProbe>(*ios[t], stats, stats.threads[t])->Start();
     std::vector<std::thread> threads;
     for (auto& io : ios)
         threads.emplace_back([&io] {
@@ -319,9 +429,20 @@ int main(int argc, char** argv) {
     std::printf("players in rooms: %ld of %d (%ld failed)\n", stats.ready.load(), 2 * o.rooms, stats.failed.load());
     std::this_thread::sleep_for(std::chrono::duration<double>(o.warmup));
     const double cpu0 = o.serverPid ? CpuSeconds(o.serverPid) : 0;
+    // The server's scheduling is sampled at every slot's end.
+    std::vector<SchedSample> sched(stats.slots + 1);
+    // A server pinned to one core (as scripts/bench-rooms runs it) stays on the core it ran on last.
+    const int serverCore = o.serverPid ? LastCore(o.serverPid) : -1;
+    if (o.serverPid) sched[0] = Sched(o.serverPid, serverCore);
     const auto t0 = Clock::now();
+    stats.t0 = Now();
     stats.measuring = true;
-    std::this_thread::sleep_for(std::chrono::duration<double>(o.seconds));
+    for (std::size_t k = 1; k <= stats.slots; ++k) {
+        std::this_thread::sleep_until(t0 + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(kSlotSeconds * static_cast<double>(k))));
+        if (o.serverPid) sched[k] = Sched(o.serverPid, serverCore);
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(o.seconds - kSlotSeconds * static_cast<double>(stats.slots)));
     stats.measuring = false;
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     const double cpu1 = o.serverPid ? CpuSeconds(o.serverPid) : 0;
@@ -330,10 +451,7 @@ int main(int argc, char** argv) {
     for (auto& t : threads) t.join();
 
     std::vector<double> lat;
-    {
-        std::lock_guard<std::mutex> lock(stats.mu);
-        lat = stats.latencyMs;
-    }
+    for (const auto& t : stats.threads) lat.insert(lat.end(), t.latencyMs.begin(), t.latencyMs.end());
     const double p50 = Percentile(lat, 0.50), p99 = Percentile(lat, 0.99), p999 = Percentile(lat, 0.999);
     const double worst = lat.empty() ? 0 : *std::max_element(lat.begin(), lat.end());
     std::printf("rooms %d, %d players, %.0f frames/s each of %d bytes, measured %.1f s\n", o.rooms, 2 * o.rooms, o.rate,
@@ -341,10 +459,52 @@ int main(int argc, char** argv) {
     std::printf("frames sent %ld (%.0f/s), relayed and received %ld (%.0f/s)\n", stats.sent.load(), stats.sent / wall,
                 stats.received.load(), stats.received / wall);
     std::printf("relay latency ms: p50 %.2f  p99 %.2f  p99.9 %.2f  max %.2f\n", p50, p99, p999, worst);
+    // The generator's own lag: a frame received by a thread whose loop was late by L ms waited those
+    // L ms in the generator, not in the server.
+    std::vector<double> lags;
+    for (const auto& t : stats.threads) lags.insert(lags.end(), t.slotLagMs.begin(), t.slotLagMs.end());
+    std::printf("generator loop lag ms (worst per thread and %.0f ms): p50 %.2f  p99 %.2f  max %.2f\n",
+                kSlotSeconds * 1000, Percentile(lags, 0.5), Percentile(lags, 0.99),
+                lags.empty() ? 0 : *std::max_element(lags.begin(), lags.end()));
     if (o.serverPid) {
         std::printf("server CPU: %.1f%% of one core\n", 100 * (cpu1 - cpu0) / wall);
         std::printf("server memory: %ld KiB before, %ld KiB with %d connections: %.1f KiB a connection\n", rssBefore,
                     rssAfter, 2 * o.rooms, (rssAfter - rssBefore) / (2.0 * o.rooms));
+        const SchedSample& a = sched.front();
+        const SchedSample& b = sched.back();
+        std::printf("server waiting for its core: %.1f ms in all, switched out %ld times against its will; core %d "
+                    "stolen by the hypervisor %.0f ms\n",
+                    b.waitMs - a.waitMs, b.involuntary - a.involuntary, serverCore, b.stolenMs - a.stolenMs);
+    }
+    // Second by second, and every slot where a frame took over 10 ms: the worst latency next to the
+    // generator's worst loop lag and the server's time on and waiting for its core.
+    const auto slotsPerSecond = static_cast<std::size_t>(std::lround(1 / kSlotSeconds));
+    auto row = [&](const char* label, double at, std::size_t from, std::size_t to) {
+        double worstMs = 0, lagMs = 0;
+        long frames = 0;
+        for (std::size_t k = from; k < to; ++k)
+            for (const auto& t : stats.threads) {
+                worstMs = std::max(worstMs, t.slotWorstMs[k]);
+                lagMs = std::max(lagMs, t.lagMs(k));
+                frames += t.slotFrames[k];
+            }
+        std::printf("  %s %5.1f s: %6ld frames, worst %6.2f ms, generator lag %6.2f ms", label, at, frames, worstMs, lagMs);
+        if (o.serverPid)
+            std::printf(", server on CPU %6.1f ms, waiting %6.1f ms, switched out %3ld, core stolen %4.0f ms",
+                        sched[to].cpuMs - sched[from].cpuMs, sched[to].waitMs - sched[from].waitMs,
+                        sched[to].involuntary - sched[from].involuntary, sched[to].stolenMs - sched[from].stolenMs);
+        std::printf("\n");
+    };
+    std::printf("second by second:\n");
+    for (std::size_t k = 0; k < stats.slots; k += slotsPerSecond)
+        row("second", kSlotSeconds * static_cast<double>(k), k, std::min(stats.slots, k + slotsPerSecond));
+    int shown = 0;
+    for (std::size_t k = 0; k < stats.slots; ++k) {
+        double worstMs = 0;
+        for (const auto& t : stats.threads) worstMs = std::max(worstMs, t.slotWorstMs[k]);
+        if (worstMs <= 10) continue;
+        if (shown++ == 0) std::printf("slots of %.0f ms with a frame over 10 ms:\n", kSlotSeconds * 1000);
+        if (shown <= 40) row("slot at", kSlotSeconds * static_cast<double>(k), k, k + 1);
     }
     return stats.failed == 0 && stats.ready == 2L * o.rooms ? 0 : 1;
 }
