@@ -5,7 +5,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <deque>
@@ -83,6 +85,14 @@ struct RoomServer::Impl : std::enable_shared_from_this<RoomServer::Impl> {
     ServerOptions options;
     Acceptor acceptor;
     Timer listTimer;
+    // Players in the lobby get the room list every roomListSeconds, but not all in one go: the
+    // interval is cut into ticks of about 20 ms and each tick serves one turn, the sessions whose id
+    // falls in it. A crowded lobby then costs a few sends every tick rather than one long stall of
+    // every room's relaying once an interval.
+    std::vector<std::vector<Session*>> listTurns;
+    std::size_t listTick = 0;
+    Clock::duration listTickPeriod{};
+    Clock::time_point nextListTick;
     std::set<std::shared_ptr<Session>> sessions;
     std::map<std::string, std::shared_ptr<Room>> rooms;
     std::uint64_t nextSession = 1;
@@ -92,6 +102,7 @@ struct RoomServer::Impl : std::enable_shared_from_this<RoomServer::Impl> {
     void Log(const std::string& line) { std::fprintf(stderr, "%s %s\n", Stamp().c_str(), line.c_str()); }
     void Accept();
     void ScheduleRoomList();
+    std::vector<Session*>& ListTurn(const Session& s);
     void SendRoomList(Session& s);
     std::string RoomListFrame(const std::string& gameVersion);
 
@@ -271,6 +282,7 @@ struct Session : std::enable_shared_from_this<Session> {
         server.Log(Who() + " disconnected: " + why);
         beast::error_code ignored;
         ws.next_layer().close(ignored);
+        std::erase(server.ListTurn(*this), this);
         server.sessions.erase(shared_from_this());
     }
 };
@@ -281,6 +293,7 @@ void RoomServer::Impl::Accept() {
         if (!ec) {
             auto s = std::make_shared<Session>(*self, std::move(socket), self->nextSession++);
             self->sessions.insert(s);
+            self->ListTurn(*s).push_back(s.get());
             self->Log(s->Who() + " connected");
             s->Start();
         }
@@ -304,21 +317,27 @@ void RoomServer::Impl::SendRoomList(Session& s) {
 }
 
 void RoomServer::Impl::ScheduleRoomList() {
-    listTimer.expires_after(std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(options.roomListSeconds)));
+    listTimer.expires_at(nextListTick);
     listTimer.async_wait([self = shared_from_this()](beast::error_code ec) {
         if (ec || self->stopping) return;
-        // One frame per game version, shared by every client in the lobby.
+        // This tick's turn: the players whose session id falls in it. One frame per game version,
+        // shared by all of them.
+        auto& turn = self->listTurns[self->listTick++ % self->listTurns.size()];
+        // (Sending never ends a session there and then: a session leaves its turn in Finish, which
+        // only ever runs from a completion handler.)
         std::map<std::string, std::shared_ptr<const std::string>> frames;
-        for (const auto& s : self->sessions) {
+        for (Session* s : turn) {
             if (!s->greeted || s->room || s->closing) continue;
             auto& f = frames[s->gameVersion];
             if (!f) f = std::make_shared<const std::string>(self->RoomListFrame(s->gameVersion));
             s->SendFrame(f);
         }
+        self->nextListTick += self->listTickPeriod;
         self->ScheduleRoomList();
     });
 }
+
+std::vector<Session*>& RoomServer::Impl::ListTurn(const Session& s) { return listTurns[s.id % listTurns.size()]; }
 
 void RoomServer::Impl::Refuse(Session& s, const std::string& reason) {
     Message e;
@@ -614,8 +633,14 @@ bool RoomServer::Listen(std::string& error) {
     if (ec) return error = "cannot listen on " + impl_->options.bind + ":" + std::to_string(impl_->options.port) +
                            ": " + ec.message(),
                 false;
-    impl_->Accept();
-    impl_->ScheduleRoomList();
+    auto& i = *impl_;
+    const auto interval = std::chrono::duration<double>(i.options.roomListSeconds);
+    const auto turns = static_cast<std::size_t>(std::max(1L, std::lround(interval.count() / 0.02)));
+    i.listTurns.assign(turns, {});
+    i.listTickPeriod = std::chrono::duration_cast<Clock::duration>(interval / static_cast<double>(turns));
+    i.nextListTick = Clock::now() + i.listTickPeriod;
+    i.Accept();
+    i.ScheduleRoomList();
     return true;
 }
 

@@ -236,6 +236,43 @@ TEST_F(RoomServerTest, CreateJoinLeaveAndTheRoomList) {
     EXPECT_EQ(list->rooms[0].name, "Alpha");
 }
 
+TEST_F(RoomServerTest, EveryLobbyPlayerGetsTheListEachIntervalAndANewRoomWithinThreeSeconds) {
+    // The default interval (1 s): the server serves the lobby a turn at a time, not all at once.
+    Start({});
+    std::vector<std::unique_ptr<Client>> lobby;
+    for (int i = 0; i < 6; ++i) {
+        lobby.push_back(std::make_unique<Client>(port()));
+        lobby.back()->Greeted();
+    }
+    Client maker(port());
+    maker.Greeted();
+    maker.Create("Fresh");
+    const auto created = std::chrono::steady_clock::now();
+    std::vector<std::vector<std::chrono::steady_clock::duration>> lists(lobby.size());  // arrivals after the create
+    std::vector<std::optional<std::chrono::steady_clock::duration>> seen(lobby.size());  // the first list with Fresh
+    while (std::chrono::steady_clock::now() - created < 3200ms) {
+        for (std::size_t i = 0; i < lobby.size(); ++i) {
+            lobby[i]->c.Poll();
+            while (auto m = lobby[i]->c.Next()) {
+                if (m->type != Type::RoomList) continue;
+                const auto at = std::chrono::steady_clock::now() - created;
+                lists[i].push_back(at);
+                const bool fresh = std::any_of(m->rooms.begin(), m->rooms.end(),
+                                               [](const rooms::RoomInfo& r) { return r.name == "Fresh"; });
+                if (fresh && !seen[i]) seen[i] = at;
+            }
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    for (std::size_t i = 0; i < lobby.size(); ++i) {
+        SCOPED_TRACE("lobby player " + std::to_string(i));
+        ASSERT_GE(lists[i].size(), 3u);
+        for (std::size_t k = 1; k < lists[i].size(); ++k) EXPECT_LT(lists[i][k] - lists[i][k - 1], 1500ms);
+        ASSERT_TRUE(seen[i]);
+        EXPECT_LT(*seen[i], 3s);
+    }
+}
+
 TEST_F(RoomServerTest, RoomNames) {
     Client a(port());
     a.Greeted();
