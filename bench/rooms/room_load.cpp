@@ -54,6 +54,7 @@ struct Options {
     int bytes = 2048;       // frame size
     double warmup = 3, seconds = 10;
     int threads = 3;
+    int lobby = 0;  // players who stay in the lobby, taking the room list the server sends them
     int serverPid = 0;
     std::string framesDir;
     std::vector<std::string> frames;  // the payloads to stream, in turn (empty: --bytes of filler)
@@ -112,7 +113,7 @@ struct ThreadStats {
 struct Stats {
     explicit Stats(int threads) : threads(static_cast<std::size_t>(threads)) {}
     std::vector<ThreadStats> threads;
-    std::atomic<long> sent{0}, received{0}, ready{0}, failed{0};
+    std::atomic<long> sent{0}, received{0}, ready{0}, failed{0}, roomLists{0};
     std::atomic<bool> measuring{false}, stop{false};
     std::atomic<std::int64_t> t0{0};  // the start of the measured span (Now())
     std::size_t slots = 0;
@@ -144,10 +145,12 @@ public:
                     h.appId = "glacier-sprint-hero";
                     h.gameVersion = "v1.0";
                     self->Send(h);
-                    Message m;
-                    m.type = self->master_ ? Type::CreateRoom : Type::JoinRoom;
-                    m.room = "bench-" + std::to_string(self->room_);
-                    self->Send(m);
+                    if (!self->lobby()) {
+                        Message m;
+                        m.type = self->master_ ? Type::CreateRoom : Type::JoinRoom;
+                        m.room = "bench-" + std::to_string(self->room_);
+                        self->Send(m);
+                    }
                     self->Read();
                 });
             });
@@ -155,6 +158,8 @@ public:
     }
 
 private:
+    /// A player that stays in the lobby (room -1): it only pings and takes the room lists.
+    bool lobby() const { return room_ < 0; }
     void Fail(const char* what) {
         if (failed_) return;
         failed_ = true;
@@ -182,6 +187,16 @@ private:
         });
     }
     void Handle(const Message& m) {
+        if (lobby()) {
+            if (m.type == Type::LobbyJoined && !ready_) {
+                ready_ = true;
+                ++stats_.ready;
+                LobbyPing();
+            } else if (m.type == Type::RoomList && stats_.measuring) {
+                ++stats_.roomLists;
+            }
+            return;
+        }
         if (m.type == Type::Joined) {
             actor_ = m.actor;
             Message inst;
@@ -215,6 +230,16 @@ private:
         } else if (m.type == Type::CreateFailed || m.type == Type::JoinFailed) {
             Fail("room refused");
         }
+    }
+    void LobbyPing() {
+        if (stats_.stop || failed_) return;
+        Message ping;
+        ping.type = Type::Ping;
+        Send(ping);
+        timer_.expires_after(std::chrono::seconds(1));
+        timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
+            if (!ec) self->LobbyPing();
+        });
     }
     void Tick() {
         if (stats_.stop || failed_) return;
@@ -250,7 +275,7 @@ private:
     beast::flat_buffer buffer_;
     std::deque<std::string> out_;
     int room_;
-    bool master_, failed_ = false;
+    bool master_, failed_ = false, ready_ = false;
     std::uint32_t actor_ = 0;
     long ticks_ = 0;
     Clock::time_point next_{};
@@ -378,6 +403,7 @@ int main(int argc, char** argv) {
         else if (f == "--warmup") o.warmup = std::stod(v);
         else if (f == "--seconds") o.seconds = std::stod(v);
         else if (f == "--threads") o.threads = std::max(1, std::stoi(v));
+        else if (f == "--lobby") o.lobby = std::max(0, std::stoi(v));
         else if (f == "--server-pid") o.serverPid = std::stoi(v);
         else if (f == "--frames") o.framesDir = v;
         else return std::fprintf(stderr, "room_load: unknown flag %s\n", f.c_str()), 2;
@@ -415,6 +441,13 @@ int main(int argc, char** argv) {
         players.push_back(joiner);
         master->Start([joiner] { joiner->Start({}); });
     }
+    for (int l = 0; l < o.lobby; ++l) {
+        const auto t = static_cast<std::size_t>(l % o.threads);
+        auto p = std::make_shared<Player>(*ios[t], o, stats, stats.threads[t], -1, false);
+        players.push_back(p);
+        p->Start({});
+    }
+    const long everyone = 2L * o.rooms + o.lobby;
     for (std::size_t t = 0; t < ios.size(); ++t) std::make_shared<LagProbe>(*ios[t], stats, stats.threads[t])->Start();
     std::vector<std::thread> threads;
     for (auto& io : ios)
@@ -423,10 +456,11 @@ int main(int argc, char** argv) {
             io->run();
         });
     const auto setupEnd = Clock::now() + std::chrono::seconds(60);
-    while (stats.ready < 2L * o.rooms && stats.failed == 0 && Clock::now() < setupEnd)
+    while (stats.ready < everyone && stats.failed == 0 && Clock::now() < setupEnd)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const long rssAfter = o.serverPid ? RssKiB(o.serverPid) : 0;
-    std::printf("players in rooms: %ld of %d (%ld failed)\n", stats.ready.load(), 2 * o.rooms, stats.failed.load());
+    std::printf("players in rooms and the lobby: %ld of %ld (%ld failed)\n", stats.ready.load(), everyone,
+                stats.failed.load());
     std::this_thread::sleep_for(std::chrono::duration<double>(o.warmup));
     const double cpu0 = o.serverPid ? CpuSeconds(o.serverPid) : 0;
     // The server's scheduling is sampled at every slot's end.
@@ -458,6 +492,9 @@ int main(int argc, char** argv) {
                 o.bytes, wall);
     std::printf("frames sent %ld (%.0f/s), relayed and received %ld (%.0f/s)\n", stats.sent.load(), stats.sent / wall,
                 stats.received.load(), stats.received / wall);
+    if (o.lobby)
+        std::printf("%d players in the lobby got %ld room lists (%.2f a second each)\n", o.lobby, stats.roomLists.load(),
+                    static_cast<double>(stats.roomLists) / wall / o.lobby);
     std::printf("relay latency ms: p50 %.2f  p99 %.2f  p99.9 %.2f  max %.2f\n", p50, p99, p999, worst);
     // The generator's own lag: a frame received by a thread whose loop was late by L ms waited those
     // L ms in the generator, not in the server.
@@ -469,7 +506,7 @@ int main(int argc, char** argv) {
     if (o.serverPid) {
         std::printf("server CPU: %.1f%% of one core\n", 100 * (cpu1 - cpu0) / wall);
         std::printf("server memory: %ld KiB before, %ld KiB with %d connections: %.1f KiB a connection\n", rssBefore,
-                    rssAfter, 2 * o.rooms, (rssAfter - rssBefore) / (2.0 * o.rooms));
+                    rssAfter, static_cast<int>(everyone), (rssAfter - rssBefore) / static_cast<double>(everyone));
         const SchedSample& a = sched.front();
         const SchedSample& b = sched.back();
         std::printf("server waiting for its core: %.1f ms in all, switched out %ld times against its will; core %d "
@@ -506,5 +543,5 @@ int main(int argc, char** argv) {
         if (shown++ == 0) std::printf("slots of %.0f ms with a frame over 10 ms:\n", kSlotSeconds * 1000);
         if (shown <= 40) row("slot at", kSlotSeconds * static_cast<double>(k), k, k + 1);
     }
-    return stats.failed == 0 && stats.ready == 2L * o.rooms ? 0 : 1;
+    return stats.failed == 0 && stats.ready == everyone ? 0 : 1;
 }
