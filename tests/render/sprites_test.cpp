@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+#include <string>
+
 #include "backends/render/Sprites.h"
+#include "content/ScreenData.h"
 #include "runner/pickups/PickupModels.h"
 
 using namespace glacier;
@@ -42,6 +47,25 @@ TEST(Sprites, TheNamesTheGameUsesAreThere) {
     EXPECT_FALSE(SpriteRegistry::Has(""));
     EXPECT_TRUE(SpriteRegistry::Draw("Panel", 64).rgba.empty());
     EXPECT_FLOAT_EQ(SpriteRegistry::Aspect("flag_JP"), 1.5f);
+}
+
+TEST(Sprites, EveryIconTheScreensNameIsDrawn) {
+    // A name the registry lacks draws a plain rounded box: only the plain shapes may do that, so a
+    // misspelt icon cannot pass for one.
+    const std::set<std::string> plain = {"panel", "bar", "round"};
+    const ScreenLibrary lib = LoadScreenLibrary(std::string(GLACIER_SOURCE_DIR) + "/data");
+    ASSERT_GT(lib.screens.size(), 10u);
+    int icons = 0;
+    std::function<void(const ScreenSpec&, const ScreenNode&)> walk = [&](const ScreenSpec& spec, const ScreenNode& n) {
+        if (n.image && !n.image->sprite.empty() && !plain.contains(n.image->sprite)) {
+            ++icons;
+            EXPECT_TRUE(SpriteRegistry::Has(n.image->sprite)) << spec.file << " " << n.path << ": " << n.image->sprite;
+        }
+        for (const ScreenNode& c : n.children) walk(spec, c);
+    };
+    for (const auto& [name, spec] : lib.screens)
+        for (const ScreenNode& n : spec.nodes) walk(spec, n);
+    EXPECT_GT(icons, 50);
 }
 
 TEST(Sprites, ColoursReadAtAGlance) {
