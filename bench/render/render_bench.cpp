@@ -7,6 +7,7 @@
 // while with no input so that the track, pickups, hero, chaser and HUD are all on screen.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sys/resource.h>
 #include <filesystem>
@@ -53,6 +54,13 @@ struct Game : bench::OffscreenGame {
     }
 };
 
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return s(u.ru_utime) + s(u.ru_stime);
+}
+
 Game& TheGame() {
     static Game* game = new Game();
     return *game;
@@ -81,6 +89,39 @@ void BM_RenderRunFrame(benchmark::State& state) {
     Report(state, g.renderer->stats());
 }
 BENCHMARK(BM_RenderRunFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame at a phone's size (width, height in the arguments): the picture's cost grows with
+// the pixels, so this is where the fragment work shows. `cpu_ms` is the process's processor time
+// per frame (all of llvmpipe's threads), which a busy machine disturbs less than the wall time.
+void BM_RenderRunFrameAtSize(benchmark::State& state) {
+    Game& g = TheGame();
+    if (!g.ok) {
+        state.SkipWithError(("no game to draw: " + g.error).c_str());
+        return;
+    }
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    RenderTarget target;
+    if (!target.Resize(w, h)) {
+        state.SkipWithError("no framebuffer of that size");
+        return;
+    }
+    Screen::width = w;
+    Screen::height = h;
+    auto draw = [&] {
+        target.Bind();
+        g.renderer->Render({0, 0, w, h}, w, h);
+        glFinish();
+    };
+    draw();  // the interface's pictures at this size
+    const double cpu0 = ProcessCpuSeconds();
+    for (auto _ : state) draw();
+    const double cpu = ProcessCpuSeconds() - cpu0;
+    Report(state, g.renderer->stats());
+    state.counters["cpu_ms"] = 1000.0 * cpu / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    Screen::width = 480;
+    Screen::height = 800;
+}
+BENCHMARK(BM_RenderRunFrameAtSize)->Args({480, 800})->Args({720, 1280})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The game and the renderer together, one 60 Hz frame after another, as the window plays it.
 void BM_PlayAndRenderFrame(benchmark::State& state) {

@@ -222,6 +222,9 @@ private:
     }
     void Draw() {
         RenderTarget::BindDefault();
+        // The first frames (the loading screen's) each do one piece of the renderer's preparing,
+        // so the first frame of the world finds its programs ready.
+        if (!renderer_->prepared()) renderer_->PrepareStep(vp_, dw_, dh_);
         renderer_->Render(vp_, dw_, dh_);
     }
     Vec2 ToScreen(int x, int y) const {

@@ -12,7 +12,8 @@ using namespace glacier::test;
 
 namespace {
 
-constexpr ShaderProgram kPrograms[] = {ShaderProgram::World, ShaderProgram::Sky, ShaderProgram::Ui};
+constexpr ShaderProgram kPrograms[] = {ShaderProgram::World, ShaderProgram::WorldFaded, ShaderProgram::WorldRound,
+                                       ShaderProgram::WorldRoundFaded, ShaderProgram::Sky, ShaderProgram::Ui};
 
 class Shaders : public GlTest {};
 

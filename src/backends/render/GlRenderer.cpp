@@ -6,6 +6,7 @@
 
 #include "backends/render/GlUtil.h"
 #include "backends/render/Meshes.h"
+#include "backends/render/RenderTarget.h"
 #include "backends/render/RenderTextures.h"
 #include "backends/render/UiRenderer.h"
 
@@ -65,11 +66,40 @@ Vec3 FlatOrForward(Vec3 v) {
     return Length(f) > 1e-4f ? Normalize(f) : Vec3{0, 0, 1};
 }
 
+// The drawing states the renderer uses; the driver builds its machine code for a program the first
+// time it draws in a state, so each is drawn once before the game needs it (PrepareStep).
+// World passes are numbered as the world programs: flat or round (+1), opaque or faded (+2).
+enum Pass { kFlatPass, kRoundPass, kFlatFadedPass, kRoundFadedPass, kSkyPass, kPassCount };
+
+// Spheres, cylinders and capsules have their highlight worked out per pixel (see the shaders).
+bool IsRound(int shape) {
+    const auto s = static_cast<MeshShape>(shape);
+    return s == MeshShape::Sphere || s == MeshShape::Cylinder || s == MeshShape::Capsule;
+}
+
+struct WorldUniforms {
+    GLint viewProj, cameraPos, bendForward, bendRight, bend, lightDir, lightColor, ambient, fog, fogColor;
+};
+struct SkyUniforms {
+    GLint forward, right, up, rotation, zenith, horizon;
+};
+
+WorldUniforms WorldLocations(GLuint p) {
+    auto W = [&](const char* n) { return glGetUniformLocation(p, n); };
+    return {W("u_viewProj"), W("u_cameraPos"), W("u_bendForward"), W("u_bendRight"), W("u_bend"),
+            W("u_lightDir"), W("u_lightColor"), W("u_ambient"), W("u_fog"), W("u_fogColor")};
+}
+SkyUniforms SkyLocations(GLuint p) {
+    auto S = [&](const char* n) { return glGetUniformLocation(p, n); };
+    return {S("u_forward"), S("u_right"), S("u_up"), S("u_rotation"), S("u_zenith"), S("u_horizon")};
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
-    GLuint world = 0, sky = 0;
+    GLuint world[4] = {}, sky = 0;  // the world programs by Pass
     GLuint instanceVbo = 0;
+    GLsizeiptr instanceCapacity = 0;  // bytes the instance buffer holds
     GLuint skyVao = 0;
     std::array<GpuMesh, kShapeCount> meshes{};
     std::vector<Instance> instances;
@@ -77,13 +107,22 @@ struct GlRenderer::Impl {
     std::vector<std::pair<float, const DrawItem*>> order;
     UiRenderer ui;
     GlRenderTextures textures;
+    // Passes drawn so far, into the window's framebuffer [0] and into render textures [1].
+    bool drawn[2][kPassCount] = {};
+    int firstUses = 0;      // passes drawn for the first time, over the whole run
+    int prepareStage = 0;   // PrepareStep's progress
+    RenderTarget warmTarget;
 
-    struct {
-        GLint viewProj, cameraPos, bendForward, bendRight, bend, lightDir, lightColor, ambient, fog, fogColor;
-    } wu{};
-    struct {
-        GLint forward, right, up, zenith, horizon, rotation;
-    } su{};
+    WorldUniforms wu[4]{};
+    SkyUniforms su{};
+
+    void Use(Pass pass) {
+        GLint fb = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fb);
+        bool& d = drawn[fb == 0 ? 0 : 1][pass];
+        if (!d) ++firstUses;
+        d = true;
+    }
 
     ~Impl() {
         for (auto& m : meshes) {
@@ -93,7 +132,7 @@ struct GlRenderer::Impl {
         }
         glDeleteBuffers(1, &instanceVbo);
         glDeleteVertexArrays(1, &skyVao);
-        glDeleteProgram(world);
+        for (GLuint p : world) glDeleteProgram(p);
         glDeleteProgram(sky);
     }
 };
@@ -103,18 +142,20 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Init(std::string& error) {
     Impl& g = *impl_;
-    g.world = BuildProgram(ShaderProgram::World, error);
-    if (!g.world) return false;
-    g.sky = BuildProgram(ShaderProgram::Sky, error);
-    if (!g.sky) return false;
+    const std::pair<GLuint*, ShaderProgram> programs[] = {{&g.world[kFlatPass], ShaderProgram::World},
+                                                          {&g.world[kRoundPass], ShaderProgram::WorldRound},
+                                                          {&g.world[kFlatFadedPass], ShaderProgram::WorldFaded},
+                                                          {&g.world[kRoundFadedPass], ShaderProgram::WorldRoundFaded},
+                                                          {&g.sky, ShaderProgram::Sky}};
+    for (const auto& [id, program] : programs) {
+        *id = BuildProgram(program, error);
+        if (!*id) return false;
+    }
     if (!g.ui.Init(error)) return false;
     g.ui.SetTextures(&g.textures);
 
-    auto W = [&](const char* n) { return glGetUniformLocation(g.world, n); };
-    g.wu = {W("u_viewProj"), W("u_cameraPos"), W("u_bendForward"), W("u_bendRight"), W("u_bend"),
-            W("u_lightDir"), W("u_lightColor"), W("u_ambient"), W("u_fog"), W("u_fogColor")};
-    auto S = [&](const char* n) { return glGetUniformLocation(g.sky, n); };
-    g.su = {S("u_forward"), S("u_right"), S("u_up"), S("u_zenith"), S("u_horizon"), S("u_rotation")};
+    for (int p = 0; p < 4; ++p) g.wu[p] = WorldLocations(g.world[p]);
+    g.su = SkyLocations(g.sky);
 
     glGenBuffers(1, &g.instanceVbo);
     for (int s = 0; s < kShapeCount; ++s) {
@@ -148,12 +189,66 @@ bool GlRenderer::Init(std::string& error) {
 }
 
 void GlRenderer::Render(const Viewport& vp, int framebufferWidth, int framebufferHeight) {
+    Impl& g = *impl_;
+    const int firstUses = g.firstUses;
     RenderTextures();
     DrawCounter::calls = 0;
     stats_ = {};
     collector_.Collect(snapshot_);
     Draw(snapshot_, vp, framebufferWidth, framebufferHeight, true);
     stats_.drawCalls = DrawCounter::calls;
+    stats_.firstUses = g.firstUses - firstUses;
+}
+
+bool GlRenderer::prepared() const { return impl_->prepareStage == 2; }
+
+bool GlRenderer::PrepareStep(const Viewport& vp, int framebufferWidth, int framebufferHeight) {
+    Impl& g = *impl_;
+    if (g.prepareStage >= 2) return false;
+    // A small scene with a mesh of every shape, opaque and transparent, before the camera: drawn
+    // once into the bound framebuffer (the frame's own drawing then clears it) and once into a
+    // render texture's kind of framebuffer, so every pass has been drawn in both.
+    static const Material opaque = [] {
+        Material m;
+        m.color = {0.7f, 0.8f, 0.9f, 1};
+        return m;
+    }();
+    static const Material faded = [] {
+        Material m;
+        m.color = {0, 0, 0, 0.5f};
+        m.transparent = true;
+        m.radialFade = true;
+        return m;
+    }();
+    SceneSnapshot& s = targetSnapshot_;
+    s = {};
+    s.hasCamera = true;
+    for (int shape = 0; shape < kShapeCount; ++shape)
+        for (const Material* m : {&opaque, &faded}) {
+            DrawItem d;
+            d.shape = static_cast<MeshShape>(shape);
+            d.material = m;
+            d.world = Mat4::TRS({static_cast<float>(shape) - 2.5f, 0, 8}, {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+            (m->transparent ? s.transparent : s.opaque).push_back(d);
+        }
+    const RenderStats kept = stats_;
+    const int calls = DrawCounter::calls;
+    if (g.prepareStage == 0) {
+        Draw(s, vp, framebufferWidth, framebufferHeight, false);
+    } else if (g.warmTarget.Resize(16, 16)) {
+        GLint drawFb = 0, readFb = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFb);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFb);
+        g.warmTarget.Bind();
+        Draw(s, {0, 0, 16, 16}, 16, 16, false);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFb));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFb));
+    }
+    s = {};
+    stats_ = kept;
+    DrawCounter::calls = calls;
+    ++g.prepareStage;
+    return !prepared();
 }
 
 void GlRenderer::RenderTextures() {
@@ -309,24 +404,33 @@ void GlRenderer::Draw(const SceneSnapshot& s, const Viewport& vp, int framebuffe
         }
         stats_.meshInstances = static_cast<int>(g.instances.size());
 
+        // The instance buffer keeps its storage from frame to frame and only grows (doubling):
+        // storage made anew each frame costs the driver an allocation and a free of its size.
         glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(Instance)),
-                     g.instances.empty() ? nullptr : g.instances.data(), GL_STREAM_DRAW);
+        const auto bytes = static_cast<GLsizeiptr>(g.instances.size() * sizeof(Instance));
+        if (bytes > g.instanceCapacity) {
+            g.instanceCapacity = std::max<GLsizeiptr>(bytes, 2 * g.instanceCapacity);
+            glBufferData(GL_ARRAY_BUFFER, g.instanceCapacity, nullptr, GL_DYNAMIC_DRAW);
+        }
+        if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, g.instances.data());
 
-        glUseProgram(g.world);
-        glUniformMatrix4fv(g.wu.viewProj, 1, GL_FALSE, viewProj.m);
-        glUniform3f(g.wu.cameraPos, cam.position.x, cam.position.y, cam.position.z);
-        glUniform3f(g.wu.bendForward, bendForward.x, bendForward.y, bendForward.z);
-        glUniform3f(g.wu.bendRight, bendRight.x, bendRight.y, bendRight.z);
-        glUniform4f(g.wu.bend, bend[0], bend[1], bend[2], bend[3]);
         const Vec3 toLight = -Normalize(s.lightDirection);
-        glUniform3f(g.wu.lightDir, toLight.x, toLight.y, toLight.z);
-        glUniform3f(g.wu.lightColor, s.lightColor.r * s.lightIntensity, s.lightColor.g * s.lightIntensity,
-                    s.lightColor.b * s.lightIntensity);
         const Color& amb = RenderSettings::ambient;
-        glUniform3f(g.wu.ambient, amb.r, amb.g, amb.b);
-        glUniform4f(g.wu.fog, RenderSettings::fogStartDistance, fogEnd, fog ? 1.0f : 0.0f, 0.0f);
-        glUniform3f(g.wu.fogColor, fogColor.r, fogColor.g, fogColor.b);
+        auto setWorldUniforms = [&](GLuint program, const WorldUniforms& u) {
+            glUseProgram(program);
+            glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m);
+            glUniform3f(u.cameraPos, cam.position.x, cam.position.y, cam.position.z);
+            glUniform3f(u.bendForward, bendForward.x, bendForward.y, bendForward.z);
+            glUniform3f(u.bendRight, bendRight.x, bendRight.y, bendRight.z);
+            glUniform4f(u.bend, bend[0], bend[1], bend[2], bend[3]);
+            glUniform3f(u.lightDir, toLight.x, toLight.y, toLight.z);
+            glUniform3f(u.lightColor, s.lightColor.r * s.lightIntensity, s.lightColor.g * s.lightIntensity,
+                        s.lightColor.b * s.lightIntensity);
+            glUniform3f(u.ambient, amb.r, amb.g, amb.b);
+            glUniform4f(u.fog, RenderSettings::fogStartDistance, fogEnd, fog ? 1.0f : 0.0f, 0.0f);
+            glUniform3f(u.fogColor, fogColor.r, fogColor.g, fogColor.b);
+        };
+        for (int p = 0; p < 4; ++p) setWorldUniforms(g.world[p], g.wu[p]);
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -335,7 +439,10 @@ void GlRenderer::Draw(const SceneSnapshot& s, const Viewport& vp, int framebuffe
         glFrontFace(GL_CW);  // the view flips handedness (see ViewMatrix)
         glDisable(GL_BLEND);
 
-        auto drawBatch = [&](const Batch& b) {
+        auto drawBatch = [&](const Batch& b, bool faded) {
+            const int pass = (IsRound(b.shape) ? kRoundPass : kFlatPass) + (faded ? kFlatFadedPass : 0);
+            glUseProgram(g.world[pass]);
+            g.Use(static_cast<Pass>(pass));
             const GpuMesh& m = g.meshes[static_cast<size_t>(b.shape)];
             glBindVertexArray(m.vao);
             glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
@@ -353,9 +460,10 @@ void GlRenderer::Draw(const SceneSnapshot& s, const Viewport& vp, int framebuffe
             glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, b.count);
             ++DrawCounter::calls;
         };
-        for (size_t i = 0; i < opaqueBatches; ++i) drawBatch(g.batches[i]);
+        for (size_t i = 0; i < opaqueBatches; ++i) drawBatch(g.batches[i], false);
 
-        // Sky behind everything opaque: the far plane, only where nothing was drawn.
+        // Sky behind everything opaque: the far plane, only where nothing was drawn, so the depth
+        // test turns the covered pixels away before they are shaded.
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
         glUseProgram(g.sky);
@@ -368,16 +476,16 @@ void GlRenderer::Draw(const SceneSnapshot& s, const Viewport& vp, int framebuffe
         glUniform3f(g.su.horizon, fogColor.r, fogColor.g, fogColor.b);
         glUniform1f(g.su.rotation, rotation * kDeg2Rad);
         glBindVertexArray(g.skyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        g.Use(kSkyPass);
+        glDrawArrays(GL_TRIANGLES, 0, 6 * kSkyGridColumns * kSkyGridRows);
         ++DrawCounter::calls;
 
         // Transparent meshes over the sky, blended, without writing depth.
         if (g.batches.size() > opaqueBatches) {
-            glUseProgram(g.world);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glEnable(GL_CULL_FACE);
-            for (size_t i = opaqueBatches; i < g.batches.size(); ++i) drawBatch(g.batches[i]);
+            for (size_t i = opaqueBatches; i < g.batches.size(); ++i) drawBatch(g.batches[i], true);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_DEPTH_TEST);

@@ -14,6 +14,7 @@ struct RenderStats {
     int meshInstances = 0;  // world meshes drawn (after culling)
     int culled = 0;         // world meshes skipped as out of view or fully fogged
     int uiQuads = 0;
+    int firstUses = 0;      // drawing passes used for the first time (the driver compiles for them)
 };
 
 /// Screen area the game draws into, in framebuffer pixels from the bottom left.
@@ -37,6 +38,14 @@ public:
     /// Draws the render textures that are due (RenderTextures), then the current scene into `vp`
     /// of the bound framebuffer (the rest is left black).
     void Render(const Viewport& vp, int framebufferWidth, int framebufferHeight);
+    /// Does one piece of the work the first frames of the world would otherwise do: a first drawing
+    /// in each of the renderer's passes (which is when the driver compiles its code for them) into
+    /// the bound framebuffer, whose picture the frame's own drawing then replaces, or into a render
+    /// texture's kind of framebuffer. True while pieces are left; a loading screen calls it once a
+    /// frame before drawing.
+    bool PrepareStep(const Viewport& vp, int framebufferWidth, int framebufferHeight);
+    /// True once PrepareStep has nothing left to do.
+    bool prepared() const;
     /// Draws every render texture that is due into its own framebuffer, starts the reads asked
     /// for and hands over those that arrived; the bound framebuffers stay as they were.
     void RenderTextures();

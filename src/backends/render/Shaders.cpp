@@ -6,6 +6,16 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // World: instanced procedural meshes with a directional light, ambient, linear fog and the
 // world bend. Each instance carries its model matrix, colour, emission and material flags.
+// The sun is directional and a flat face has one normal at all its corners, so the sun's diffuse
+// light and the ambient are worked out per vertex, exactly. What depends on the way to the eye
+// changes along a large face seen at a slant, so it stays per fragment: the cold rim, from the
+// normal's dot product with the way to the eye (linear across a flat face, so the vertices hand it
+// over as one number), and the fog, from the distance. The highlight is per vertex on flat shapes,
+// whose highlights are broad, and per fragment on rounded ones (PIXEL_HIGHLIGHT: a sphere's glint
+// is smaller than its facets, so the normal is interpolated as well). Only rounded shapes
+// normalize vectors or raise powers per fragment, which is most of what a software rasteriser
+// spends on a pixel, and they cover little of the screen. The radial fade of blob
+// shadows (RADIAL_FADE) is compiled only into the programs of transparent meshes.
 constexpr std::string_view kWorldVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -22,13 +32,21 @@ uniform vec3 u_cameraPos;
 uniform vec3 u_bendForward;  // camera forward, flattened onto the ground
 uniform vec3 u_bendRight;    // camera right, flattened onto the ground
 uniform vec4 u_bend;         // sideways bend, vertical bend (shift 100 units past the bias), sideways bias, vertical bias
+uniform vec3 u_lightDir;     // towards the light
+uniform vec3 u_lightColor;   // colour times intensity
+uniform vec3 u_ambient;
 
-out vec3 v_worldPos;
-out vec3 v_normal;
-out vec4 v_color;
-out vec4 v_emission;
-out vec4 v_params;
-out vec3 v_local;  // position in the mesh's unit frame (radial fades)
+out vec4 v_color;     // the colour under the sun and the ambient (unlit: as it is), alpha
+out vec4 v_emission;  // glow colour times strength; w: shininess, or -1 when unlit
+out vec3 v_toEye;
+#ifdef PIXEL_HIGHLIGHT
+out vec3 v_normal;    // turned to the eye
+#else
+out float v_facing;   // the normal (turned to the eye) with v_toEye
+#endif
+#ifdef RADIAL_FADE
+out vec3 v_fade;      // position in the mesh's unit frame for a radial fade, else zero
+#endif
 
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
@@ -38,64 +56,86 @@ void main() {
     float dx = max(ahead - u_bend.z, 0.0) * 0.01;
     float dy = max(ahead - u_bend.w, 0.0) * 0.01;
     world.xyz += u_bendRight * (u_bend.x * dx * dx) + vec3(0.0, u_bend.y * dy * dy, 0.0);
-    v_worldPos = world.xyz;
+    vec3 toEye = u_cameraPos - world.xyz;
     // Normals of a rotated, scaled mesh: the rotation-and-scale part over the squared scale is
     // the inverse transpose without inverting a matrix per vertex.
     mat3 m3 = mat3(model);
     vec3 s2 = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
-    v_normal = m3 * (a_normal / max(s2, vec3(1e-8)));
-    v_color = i_color;
-    v_emission = i_emission;
-    v_params = i_params;
-    v_local = a_position;
+    vec3 n = normalize(m3 * (a_normal / max(s2, vec3(1e-8))));
+    if (dot(n, toEye) < 0.0) n = -n;  // thin quads lit from either side
+    float shininess = clamp(i_params.x, 0.0, 1.0);
+    vec3 light = i_color.rgb;
+    if (i_params.y < 0.5) {
+        // Snow bounces light: the ambient is a little brighter on faces turned up.
+        vec3 ambient = u_ambient * (0.85 + 0.3 * (0.5 + 0.5 * n.y));
+        light = i_color.rgb * (ambient + u_lightColor * max(dot(n, u_lightDir), 0.0));
+#ifndef PIXEL_HIGHLIGHT
+        vec3 h = normalize(u_lightDir + normalize(toEye));
+        light += u_lightColor * (pow(max(dot(n, h), 0.0), mix(8.0, 96.0, shininess)) * shininess);
+#endif
+    }
+    v_color = vec4(light, i_color.a);
+    v_emission = vec4(i_emission.rgb * i_emission.a, i_params.y > 0.5 ? -1.0 : shininess);
+    v_toEye = toEye;
+#ifdef PIXEL_HIGHLIGHT
+    v_normal = n;
+#else
+    v_facing = dot(n, toEye);
+#endif
+#ifdef RADIAL_FADE
+    v_fade = i_params.z > 0.5 ? a_position : vec3(0.0);
+#endif
     gl_Position = u_viewProj * world;
 }
 )";
 
 constexpr std::string_view kWorldFragment = R"(
-in vec3 v_worldPos;
-in vec3 v_normal;
 in vec4 v_color;
 in vec4 v_emission;
-in vec4 v_params;
-in vec3 v_local;
+in vec3 v_toEye;
+#ifdef PIXEL_HIGHLIGHT
+in vec3 v_normal;
+#else
+in float v_facing;
+#endif
+#ifdef RADIAL_FADE
+in vec3 v_fade;
+#endif
 
-uniform vec3 u_cameraPos;
 uniform vec3 u_lightDir;    // towards the light
 uniform vec3 u_lightColor;  // colour times intensity
-uniform vec3 u_ambient;
 uniform vec4 u_fog;         // start, end, on (1) or off (0), unused
 uniform vec3 u_fogColor;
 
 layout(location = 0) out vec4 o_color;
 
 void main() {
-    vec3 base = v_color.rgb;
-    vec3 lit;
-    vec3 toEye = u_cameraPos - v_worldPos;
-    float dist = length(toEye);
-    if (v_params.y > 0.5) {
-        lit = base;
-    } else {
+    vec3 lit = v_color.rgb;
+    float dist = length(v_toEye);
+    float shininess = v_emission.w;
+    if (shininess >= 0.0) {
+        // n.v, with v the unit vector to the eye.
+#ifdef PIXEL_HIGHLIGHT
         vec3 n = normalize(v_normal);
-        vec3 v = toEye / max(dist, 1e-4);
-        if (dot(n, v) < 0.0) n = -n;  // thin quads lit from either side
-        float diffuse = max(dot(n, u_lightDir), 0.0);
-        // Snow bounces light: the ambient is a little brighter on faces turned up.
-        vec3 ambient = u_ambient * (0.85 + 0.3 * (0.5 + 0.5 * n.y));
-        float shininess = clamp(v_params.x, 0.0, 1.0);
+        vec3 v = v_toEye / max(dist, 1e-4);
+        float nv = dot(n, v);
         vec3 h = normalize(u_lightDir + v);
-        float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, shininess)) * shininess;
+        lit += u_lightColor * (pow(max(dot(n, h), 0.0), mix(8.0, 96.0, shininess)) * shininess);
+#else
+        float nv = v_facing / max(dist, 1e-4);
+#endif
         // A cold rim on silhouettes gives ice and figures their glassy edge.
-        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
-        lit = base * (ambient + u_lightColor * diffuse) + u_lightColor * spec + vec3(0.75, 0.88, 1.0) * rim;
+        float edge = 1.0 - clamp(nv, 0.0, 1.0);
+        lit += vec3(0.75, 0.88, 1.0) * (edge * edge * edge * 0.18);
         // A soft shoulder instead of a hard clip: sunlit snow and ice keep their shading.
         vec3 over = max(lit - 0.75, 0.0);
         lit = min(lit, 0.75) + 0.25 * (1.0 - exp(-over * 4.0));
     }
-    lit += v_emission.rgb * v_emission.a;
+    lit += v_emission.rgb;
     float alpha = v_color.a;
-    if (v_params.z > 0.5) alpha *= 1.0 - smoothstep(0.15, 0.5, length(v_local));
+#ifdef RADIAL_FADE
+    alpha *= 1.0 - smoothstep(0.15, 0.5, length(v_fade));
+#endif
     if (u_fog.z > 0.5) {
         float f = clamp((u_fog.y - dist) / max(u_fog.y - u_fog.x, 1e-4), 0.0, 1.0);
         lit = mix(u_fogColor, lit, f);
@@ -105,19 +145,16 @@ void main() {
 )";
 
 // ---------------------------------------------------------------------------------------------
-// Sky: one triangle over the screen at the far plane. Deep blue overhead fading to the fog colour
-// at the horizon, a ring of pale ice mountains and thin clouds, all turned by the sky rotation.
+// Sky: deep blue overhead fading to the fog colour at the horizon, a ring of pale ice mountains
+// and thin clouds, all turned by the sky rotation. Everything in it changes smoothly across the
+// screen except the mountains' outline, so it is worked out at the corners of a grid of cells over
+// the screen (kSkyGridColumns x kSkyGridRows, two triangles each, made from the vertex number): the
+// colour above the outline, the colour below it, and how far above the outline the corner is.
+// A fragment then only picks one of the two colours, which keeps the outline as sharp as a
+// per-pixel sky at a fraction of the cost. Drawn at the far plane.
 constexpr std::string_view kSkyVertex = R"(
-out vec2 v_ndc;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    v_ndc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-constexpr std::string_view kSkyFragment = R"(
-in vec2 v_ndc;
+const int kColumns = SKY_COLUMNS;
+const int kRows = SKY_ROWS;
 uniform vec3 u_forward;  // camera forward
 uniform vec3 u_right;    // camera right times the half-width of the view at distance 1
 uniform vec3 u_up;       // camera up times the half-height of the view at distance 1
@@ -125,10 +162,17 @@ uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform float u_rotation;  // radians
 
-layout(location = 0) out vec4 o_color;
+out vec3 v_above;  // the sky and its clouds
+out vec2 v_ridge;  // elevation, and the mountains' outline there
 
 void main() {
-    vec3 dir = normalize(u_forward + v_ndc.x * u_right + v_ndc.y * u_up);
+    int cell = gl_VertexID / 6;
+    int corner = gl_VertexID - cell * 6;
+    // Two triangles per cell: corners (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
+    int cx = corner == 1 || corner == 2 || corner == 4 ? 1 : 0;
+    int cy = corner == 2 || corner == 4 || corner == 5 ? 1 : 0;
+    vec2 p = vec2(float(cell % kColumns + cx) / float(kColumns), float(cell / kColumns + cy) / float(kRows)) * 2.0 - 1.0;
+    vec3 dir = normalize(u_forward + p.x * u_right + p.y * u_up);
     float elev = dir.y;
     float az = atan(dir.z, dir.x) + u_rotation;
     float t = clamp(elev / 0.55, 0.0, 1.0);
@@ -136,9 +180,24 @@ void main() {
     // Thin high clouds drifting with the rotation.
     float c = sin(az * 5.0 + elev * 9.0) * sin(az * 11.0 - elev * 4.0 + 1.3) + sin(az * 3.0 + 2.0) * 0.5;
     float band = smoothstep(0.06, 0.18, elev) * (1.0 - smoothstep(0.3, 0.5, elev));
-    col = mix(col, vec3(0.97, 0.98, 1.0), clamp(c, 0.0, 1.0) * band * 0.35);
-    // Far mountains on the horizon: snowy tops, bluish flanks fading into the haze below.
+    v_above = mix(col, vec3(0.97, 0.98, 1.0), clamp(c, 0.0, 1.0) * band * 0.35);
     float ridge = 0.045 + 0.025 * sin(az * 3.0) + 0.018 * sin(az * 7.0 + 1.0) + 0.008 * sin(az * 19.0 + 2.0);
+    v_ridge = vec2(elev, ridge);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr std::string_view kSkyFragment = R"(
+in vec3 v_above;
+in vec2 v_ridge;
+uniform vec3 u_horizon;
+
+layout(location = 0) out vec4 o_color;
+
+void main() {
+    float elev = v_ridge.x, ridge = v_ridge.y;
+    vec3 col = v_above;
+    // Far mountains on the horizon: snowy tops, bluish flanks fading into the haze below.
     if (elev < ridge) {
         float up = clamp(elev / max(ridge, 1e-3), 0.0, 1.0);
         vec3 rock = mix(vec3(0.62, 0.74, 0.88), vec3(0.96, 0.98, 1.0), smoothstep(0.65, 0.9, up));
@@ -245,7 +304,10 @@ void main() {
 constexpr std::string_view Body(ShaderProgram program, ShaderStage stage) {
     const bool vs = stage == ShaderStage::Vertex;
     switch (program) {
-        case ShaderProgram::World: return vs ? kWorldVertex : kWorldFragment;
+        case ShaderProgram::World:
+        case ShaderProgram::WorldFaded:
+        case ShaderProgram::WorldRound:
+        case ShaderProgram::WorldRoundFaded: return vs ? kWorldVertex : kWorldFragment;
         case ShaderProgram::Sky: return vs ? kSkyVertex : kSkyFragment;
         case ShaderProgram::Ui: return vs ? kUiVertex : kUiFragment;
     }
@@ -259,6 +321,10 @@ std::string ShaderSource(ShaderProgram program, ShaderStage stage, GlslDialect d
                                                     : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
     if (dialect == GlslDialect::Es300 && stage == ShaderStage::Fragment)
         s += "precision mediump sampler2D;\n";
+    if (program == ShaderProgram::WorldFaded || program == ShaderProgram::WorldRoundFaded) s += "#define RADIAL_FADE 1\n";
+    if (program == ShaderProgram::WorldRound || program == ShaderProgram::WorldRoundFaded) s += "#define PIXEL_HIGHLIGHT 1\n";
+    if (program == ShaderProgram::Sky)
+        s += "#define SKY_COLUMNS " + std::to_string(kSkyGridColumns) + "\n#define SKY_ROWS " + std::to_string(kSkyGridRows) + "\n";
     s += Body(program, stage);
     return s;
 }
@@ -266,6 +332,9 @@ std::string ShaderSource(ShaderProgram program, ShaderStage stage, GlslDialect d
 std::string_view ShaderProgramName(ShaderProgram program) {
     switch (program) {
         case ShaderProgram::World: return "world";
+        case ShaderProgram::WorldFaded: return "world_faded";
+        case ShaderProgram::WorldRound: return "world_round";
+        case ShaderProgram::WorldRoundFaded: return "world_round_faded";
         case ShaderProgram::Sky: return "sky";
         case ShaderProgram::Ui: return "ui";
     }

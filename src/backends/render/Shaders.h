@@ -10,8 +10,13 @@ enum class GlslDialect { Core330, Es300 };
 
 enum class ShaderStage { Vertex, Fragment };
 
-/// The programs of the renderer.
-enum class ShaderProgram { World, Sky, Ui };
+/// The programs of the renderer: the world's flat meshes (boxes, quads, planes) opaque and
+/// transparent (with the blob shadows' radial fade), its rounded ones (spheres, cylinders,
+/// capsules: the highlight per pixel) the same, the sky, the user interface.
+enum class ShaderProgram { World, WorldFaded, WorldRound, WorldRoundFaded, Sky, Ui };
+
+/// The sky's grid of cells over the screen (see the sky's vertex shader): columns, rows.
+constexpr int kSkyGridColumns = 24, kSkyGridRows = 40;
 
 /// Complete source text of one stage of a program in the given dialect.
 std::string ShaderSource(ShaderProgram program, ShaderStage stage, GlslDialect dialect);
