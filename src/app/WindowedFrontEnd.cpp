@@ -63,11 +63,12 @@ public:
     void InputDone() { input_ = Now(); }
     void LogicDone() { logic_ = Now(); }
     void DrawDone() { draw_ = Now(); }
-    void Shown(int64_t frame) {
+    /// `compiled`: the drawing passes used for the first time in this frame.
+    void Shown(int64_t frame, int compiled) {
         const double shown = Now();
         rows_.push_back({frame, begin_, input_ - begin_, logic_ - input_, draw_ - logic_, shown - draw_,
                          lastBegin_ < 0 ? 0.0 : begin_ - lastBegin_, Engine::Get().sceneName() == "MainGame",
-                         static_cast<int>(Modules::statusGame)});
+                         static_cast<int>(Modules::statusGame), compiled});
         lastBegin_ = begin_;
     }
     ~FrameStats() {
@@ -77,10 +78,10 @@ public:
             std::fprintf(stderr, "glacier: cannot write --frame-stats file %s\n", path_.c_str());
             return;
         }
-        std::fprintf(f, "frame,at,input,logic,draw,swap,interval,main_scene,status\n");
+        std::fprintf(f, "frame,at,input,logic,draw,swap,interval,main_scene,status,compiled\n");
         for (const Row& r : rows_)
-            std::fprintf(f, "%lld,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d\n", static_cast<long long>(r.frame), r.at, r.input,
-                         r.logic, r.draw, r.swap, r.interval, r.mainScene ? 1 : 0, r.status);
+            std::fprintf(f, "%lld,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d\n", static_cast<long long>(r.frame), r.at, r.input,
+                         r.logic, r.draw, r.swap, r.interval, r.mainScene ? 1 : 0, r.status, r.compiled);
         std::fclose(f);
     }
 
@@ -90,6 +91,7 @@ private:
         double at, input, logic, draw, swap, interval;
         bool mainScene;
         int status;
+        int compiled;
     };
     std::string path_;
     std::vector<Row> rows_;
@@ -202,7 +204,9 @@ public:
         if (shots_.DueAt(frame)) shots_.WriteFrame(frame, vp_.width, vp_.height, GlRenderer::ReadPixels(vp_));
         stats_.DrawDone();
         window_->Swap();
-        stats_.Shown(frame);
+        const int compiled = renderer_->firstUses();
+        stats_.Shown(frame, compiled - compiled_);
+        compiled_ = compiled;
         // Hold the game's frame rate where vertical sync does not (no sync, a faster screen).
         const int target = Engine::Get().time.targetFrameRate;
         if (target > 0) {
@@ -276,6 +280,7 @@ private:
     bool first_ = true;
     bool quit_ = false;
     bool ready_ = false;
+    int compiled_ = 0;  // the renderer's first uses of passes up to the last frame
 };
 
 // Draws the frames a headless run wants pictures of, and the game's render textures, into hidden

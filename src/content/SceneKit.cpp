@@ -69,7 +69,9 @@ Label* MakeLabel(GameObject* parent, const std::string& name, const std::string&
 RunEffectPanel* MakeTransitionPanel(GameObject* canvas, const std::string& name, bool opening, Color color) {
     Image* img = MakeImage(canvas, name, color);
     img->cornerRadius = 0;
-    img->raycastTarget = true;  // swallows taps while the screen is covered
+    // A closing panel swallows taps while it covers the screen (nothing is tapped on the way
+    // out); an opening one only uncovers its page, which takes taps from its first frame.
+    img->raycastTarget = !opening;
     GameObject* obj = img->gameObject();
     if (!opening) obj->SetActive(false);  // added components wake when it is first shown
 

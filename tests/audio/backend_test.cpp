@@ -51,6 +51,22 @@ TEST_F(AudioBackendTest, PlayingSourceStartsAVoiceAndStopSilencesIt) {
     EXPECT_EQ(Peak(0.1f), 0.0f);
 }
 
+// The loading scene publishes its clips in one frame; making all their sounds in that frame
+// would hold it up, so they are made one a frame, and one that plays first is made as it starts.
+TEST_F(AudioBackendTest, ClipsPublishedLaterAreMadeOneAFrame) {
+    backend.Preload();  // what is registered so far, as opening the device does
+    const size_t before = backend.soundsMade();
+    for (const char* name : {"lateClipA", "lateClipB", "lateClipC"}) AudioLibrary::Get(name, 0.2f);
+    backend.Update();
+    EXPECT_EQ(backend.soundsMade(), before + 1);
+    Player("lateClipC", 0.2f)->Play();
+    backend.Update();  // B in its turn, C because it plays
+    EXPECT_EQ(backend.soundsMade(), before + 3);
+    EXPECT_EQ(backend.playingVoices(), 1);
+    backend.Update();
+    EXPECT_EQ(backend.soundsMade(), before + 3);
+}
+
 TEST_F(AudioBackendTest, DestroyedOrDeactivatedSourceStopsItsVoice) {
     AudioSource* a = Player("audioBackgrond", 32.0f, true);
     AudioSource* b = Player("audioBackgrond", 32.0f, true);

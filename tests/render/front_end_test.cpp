@@ -230,6 +230,56 @@ TEST(HeadlessScreenshots, AreWrittenForTheFramesAskedAndTheLast) {
     fs::remove_all(dir);
 }
 
+// The game window (on the offscreen driver) from launch to its main page, as its --frame-stats
+// record it: the loading frames have the renderer compile its programs one a frame, and the main
+// page's frames find them all ready.
+TEST(WindowedStartup, TheLoadingFramesCompileTheProgramsAndTheMainPageCompilesNothing) {
+    const fs::path dir = fs::temp_directory_path() / ("glacier-startup-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path csv = dir / "frames.csv";
+    const std::string cmd = std::string("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME=") +
+                            (dir / "xdg").string() + " " + GLACIER_GAME_BINARY + " --window 480x800 --frames 320 --frame-stats " +
+                            csv.string() + " > " + (dir / "out.txt").string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << std::ifstream(dir / "out.txt").rdbuf();
+    std::ifstream in(csv);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    std::vector<std::string> header;
+    for (size_t a = 0, b; a <= line.size(); a = b + 1) {
+        b = std::min(line.find(',', a), line.size());
+        header.push_back(line.substr(a, b - a));
+    }
+    const auto column = [&](const char* name) {
+        return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    const size_t mainCol = column("main_scene"), compiledCol = column("compiled");
+    ASSERT_LT(compiledCol, header.size());
+    int frame = 0, loadingCompiles = 0, mainFrames = 0;
+    while (std::getline(in, line)) {
+        std::vector<int> v;
+        for (size_t a = 0, b; a <= line.size(); a = b + 1) {
+            b = std::min(line.find(',', a), line.size());
+            v.push_back(std::atoi(line.substr(a, b - a).c_str()));
+        }
+        ASSERT_GT(v.size(), std::max(mainCol, compiledCol));
+        const int compiled = v[compiledCol];
+        if (v[mainCol] == 1) {
+            ++mainFrames;
+            EXPECT_EQ(compiled, 0) << "main-page frame " << frame << " compiled " << compiled << " programs";
+        } else if (frame > 0) {
+            loadingCompiles += compiled;
+            EXPECT_LE(compiled, 1) << "loading frame " << frame << " compiled more than one program";
+        }
+        ++frame;
+    }
+    EXPECT_GT(loadingCompiles, 0);
+    EXPECT_GT(mainFrames, 10) << "the main page did not show within the run";
+    fs::remove_all(dir);
+}
+
 // The game itself from a store that starts the run just before the balloon segment, with one
 // swipe into the balloon's lane: frame -> picture, for the frames asked.
 class BalloonRun : public ::testing::Test {

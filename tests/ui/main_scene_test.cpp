@@ -74,6 +74,22 @@ TEST_F(MainScene, TapStartsARunAndSwipesSteerTheHero) {
     EXPECT_EQ(Modules::stepGuide, 1);  // the tutorial's first step was a swipe left
 }
 
+// The main page takes a tap from its very first frame: the opening transition only uncovers it
+// and never holds the player back. A tap that early starts the run as a later one does.
+TEST_F(MainScene, TheMainPageTakesATapInItsFirstFrame) {
+    ASSERT_TRUE(ReachMainGame());
+    ASSERT_NE(Engine::Get().FindObject("EffectOpen"), nullptr);  // still covering the page
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(std::to_string(frame) + " tap 240 400\n", error)) << error;
+    for (const int64_t end = frame + 400; frame < end && Modules::statusGame != StatusGame::play; ++frame) {
+        Input::BeginFrame();
+        script.Apply(frame);
+        Engine::Get().Frame(1.0 / 60);
+    }
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+}
+
 // While the device refuses saves, the main page and the run screen carry a banner in the player's
 // language saying so; it goes once the saves land, and names a second copy of the game as such.
 TEST_F(MainScene, ABannerSaysProgressIsNotSavedWhileSavesFail) {

@@ -92,9 +92,10 @@ void AudioBackend::StartVoice(Tracked& t, const AudioSource& s) {
 }
 
 void AudioBackend::Update() {
-    // Clips registered since the last frame (the loading scene publishes them) are made now,
-    // not on their first play in the middle of a run.
-    if (AudioLibrary::all().size() != knownClips_) Preload();
+    // Clips registered since (the loading scene publishes them) are made one a frame, so no
+    // frame pays for them all and none is made on its first play in the middle of a run; one
+    // that plays before its turn is made when it starts.
+    if (knownClips_ < AudioLibrary::all().size()) SoundFor(*AudioLibrary::all()[knownClips_++]);
     // An advert over the game holds the sound where it is; the device plays silence meanwhile.
     if (device_ && AudioListener::pause != devicePaused_) {
         devicePaused_ = AudioListener::pause;

@@ -34,9 +34,11 @@ public:
 
     /// The synthesized sound of a clip, made the first time it is asked for.
     const SoundBuffer& SoundFor(const AudioClip& clip);
-    /// Synthesizes every clip in the AudioLibrary that has no sound yet (done at Open, and by
-    /// Update when clips were added, so no sound is made in the middle of a run).
+    /// Synthesizes every clip in the AudioLibrary that has no sound yet (done at Open; clips
+    /// added later are made by Update, one a frame).
     void Preload();
+    /// Clips whose sound has been made.
+    size_t soundsMade() const { return sounds_.size(); }
 
     /// Mixes `frames` frames into `out` (interleaved stereo floats) without a device: tests and
     /// offline rendering. Never call it while a device is open.
@@ -66,7 +68,7 @@ private:
     std::map<std::string, std::unique_ptr<SoundBuffer>> sounds_;  // by clip name; "\x01" marks music
     std::vector<Tracked> tracked_;
     std::vector<AudioSource*> scratch_;
-    size_t knownClips_ = 0;  // AudioLibrary size at the last Preload
+    size_t knownClips_ = 0;  // clips of the AudioLibrary made (or passed by Preload) so far
     unsigned device_ = 0;    // SDL_AudioDeviceID
     bool subsystemStarted_ = false;
     bool devicePaused_ = false;

@@ -200,14 +200,19 @@ void GlRenderer::Render(const Viewport& vp, int framebufferWidth, int framebuffe
     stats_.firstUses = g.firstUses - firstUses;
 }
 
-bool GlRenderer::prepared() const { return impl_->prepareStage == 2; }
+// PrepareStep's pieces: the sky alone, then the flat and the round shapes opaque, then both
+// transparent, into the bound framebuffer and then into a render texture's kind of framebuffer.
+constexpr int kPreparePieces = 5, kPrepareSteps = 2 * kPreparePieces;
+
+bool GlRenderer::prepared() const { return impl_->prepareStage >= kPrepareSteps; }
+
+int GlRenderer::firstUses() const { return impl_->firstUses; }
 
 bool GlRenderer::PrepareStep(const Viewport& vp, int framebufferWidth, int framebufferHeight) {
     Impl& g = *impl_;
-    if (g.prepareStage >= 2) return false;
-    // A small scene with a mesh of every shape, opaque and transparent, before the camera: drawn
-    // once into the bound framebuffer (the frame's own drawing then clears it) and once into a
-    // render texture's kind of framebuffer, so every pass has been drawn in both.
+    if (prepared()) return false;
+    // A small scene before the camera with a mesh of each shape of one pass: each step has the
+    // driver compile one program for one state, which keeps every loading frame short.
     static const Material opaque = [] {
         Material m;
         m.color = {0.7f, 0.8f, 0.9f, 1};
@@ -220,20 +225,25 @@ bool GlRenderer::PrepareStep(const Viewport& vp, int framebufferWidth, int frame
         m.radialFade = true;
         return m;
     }();
+    const int piece = g.prepareStage % kPreparePieces;
     SceneSnapshot& s = targetSnapshot_;
     s = {};
     s.hasCamera = true;
-    for (int shape = 0; shape < kShapeCount; ++shape)
-        for (const Material* m : {&opaque, &faded}) {
+    if (piece > 0) {
+        const bool transparent = piece >= 3, round = piece % 2 == 0;
+        for (int shape = 0; shape < kShapeCount; ++shape) {
+            if (IsRound(shape) != round) continue;
             DrawItem d;
             d.shape = static_cast<MeshShape>(shape);
-            d.material = m;
+            d.material = transparent ? &faded : &opaque;
             d.world = Mat4::TRS({static_cast<float>(shape) - 2.5f, 0, 8}, {0, 0, 0}, {0.5f, 0.5f, 0.5f});
-            (m->transparent ? s.transparent : s.opaque).push_back(d);
+            (transparent ? s.transparent : s.opaque).push_back(d);
         }
+    }
     const RenderStats kept = stats_;
     const int calls = DrawCounter::calls;
-    if (g.prepareStage == 0) {
+    if (g.prepareStage < kPreparePieces) {
+        // The frame's own drawing clears this picture away.
         Draw(s, vp, framebufferWidth, framebufferHeight, false);
     } else if (g.warmTarget.Resize(16, 16)) {
         GLint drawFb = 0, readFb = 0;

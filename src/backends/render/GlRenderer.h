@@ -46,6 +46,9 @@ public:
     bool PrepareStep(const Viewport& vp, int framebufferWidth, int framebufferHeight);
     /// True once PrepareStep has nothing left to do.
     bool prepared() const;
+    /// Passes drawn for the first time so far (by PrepareStep or by frames), in either kind of
+    /// framebuffer: each is a program the driver compiled at that drawing.
+    int firstUses() const;
     /// Draws every render texture that is due into its own framebuffer, starts the reads asked
     /// for and hands over those that arrived; the bound framebuffers stay as they were.
     void RenderTextures();
