@@ -77,6 +77,10 @@ struct Room {
     std::map<std::uint32_t, std::shared_ptr<const std::string>> states;  // the latest state frame of each object
 };
 
+/// The room's players as they are now. Sending to one may drop it as too slow, and a dropped player
+/// leaves its room there and then: a loop that sends walks this copy, never the list it changes.
+std::vector<std::shared_ptr<Session>> Members(const Room& room) { return room.members; }
+
 struct RoomServer::Impl : std::enable_shared_from_this<RoomServer::Impl> {
     Impl(asio::io_context& io, ServerOptions o)
         : io(io), options(std::move(o)), acceptor(io.get_executor()), listTimer(io.get_executor()) {}
@@ -430,7 +434,7 @@ void RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, Message m) {
             r.type = Type::RoomOpen;
             r.open = m.open;
             r.master = s->room->master;
-            for (const auto& p : s->room->members) p->Send(r);
+            for (const auto& p : Members(*s->room)) p->Send(r);
             return;
         }
         case Type::Call: return Call(s, m);
@@ -448,7 +452,7 @@ void RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, Message m) {
             e.name = CloneName(m.prefab);
             room.objects[m.viewId] = e;
             auto frame = std::make_shared<const std::string>(EncodeMessage(e));
-            for (const auto& p : room.members)
+            for (const auto& p : Members(room))
                 if (p != s) p->SendFrame(frame);
             return;
         }
@@ -466,7 +470,7 @@ void RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, Message m) {
             e.master = room.master;
             e.viewId = m.viewId;
             auto frame = std::make_shared<const std::string>(EncodeMessage(e));
-            for (const auto& p : room.members)
+            for (const auto& p : Members(room))
                 if (p != s) p->SendFrame(frame);
             return;
         }
@@ -484,7 +488,7 @@ void RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, Message m) {
             e.payload = std::move(m.payload);
             auto frame = std::make_shared<const std::string>(EncodeMessage(e));
             room.states[m.viewId] = frame;
-            for (const auto& p : room.members)
+            for (const auto& p : Members(room))
                 if (p != s) p->SendFrame(frame, m.viewId);
             return;
         }
@@ -542,7 +546,7 @@ void RoomServer::Impl::Join(const std::shared_ptr<Session>& s, const std::shared
     pj.type = Type::PlayerJoined;
     pj.actor = s->actor;
     pj.master = room->master;
-    for (const auto& p : room->members)
+    for (const auto& p : Members(*room))
         if (p != s) p->Send(pj);
     // A late joiner gets the objects already made and their latest states.
     for (auto& [view, o] : room->objects) {
@@ -574,7 +578,7 @@ void RoomServer::Impl::Leave(const std::shared_ptr<Session>& s, const std::strin
         d.sender = s->actor;
         d.master = room->master;
         d.viewId = it->first;
-        for (const auto& p : room->members) p->Send(d);
+        for (const auto& p : Members(*room)) p->Send(d);
         room->states.erase(it->first);
         it = room->objects.erase(it);
     }
@@ -583,7 +587,7 @@ void RoomServer::Impl::Leave(const std::shared_ptr<Session>& s, const std::strin
     l.actor = s->actor;
     l.master = room->master;
     l.reason = reason;
-    for (const auto& p : room->members) p->Send(l);
+    for (const auto& p : Members(*room)) p->Send(l);
     s->actor = 0;
 }
 
@@ -606,7 +610,7 @@ void RoomServer::Impl::Call(const std::shared_ptr<Session>& s, Message& m) {
     e.argKind = m.argKind;
     e.payload = std::move(m.payload);
     auto frame = std::make_shared<const std::string>(EncodeMessage(e));
-    for (const auto& p : room.members) {
+    for (const auto& p : Members(room)) {
         const bool to = m.target == Target::All || (m.target == Target::Others && p != s) ||
                         (m.target == Target::Master && p->actor == room.master);
         if (to) p->SendFrame(frame);

@@ -510,6 +510,32 @@ TEST_F(RoomServerTest, AReaderThatFallsBehindGetsTheLatestStateNotABacklog) {
     EXPECT_EQ(b->c.status(), RoomConnection::Status::Open);
 }
 
+TEST_F(RoomServerTest, AReaderTooSlowForItsCallsIsDroppedAndTheServerCarriesOn) {
+    Start({"--rate", "100000", "--burst", "100000"});
+    // The master stops reading; the joiner sends it far more calls than the 4 MiB its queue may hold.
+    std::unique_ptr<Client> master, joiner;
+    Pair(master, joiner);
+    const std::string big(rooms::kMaxCallBytes, 'c');
+    std::optional<Message> left;
+    for (int i = 0; i < 600 && !left; ++i) {
+        joiner->Call(2001, "SendBulk", Target::Others, ArgKind::Bytes, big);
+        while (auto m = joiner->c.Next())
+            if (m->type == Type::PlayerLeft) left = m;
+    }
+    for (int i = 0; i < 100 && !left; ++i) left = joiner->Expect(Type::PlayerLeft, 50ms);
+    if (!left) EXPECT_EQ(server_->Stop(), 0) << "the server died";
+    ASSERT_TRUE(left) << server_->Log();
+    EXPECT_EQ(left->actor, 1u);
+    EXPECT_EQ(left->reason, "too slow");
+    EXPECT_EQ(left->master, 2u);
+    // The server is still there for everyone else.
+    joiner->Send(Msg(Type::Ping));
+    EXPECT_TRUE(joiner->Expect(Type::Pong, 5s));
+    Client late(port());
+    late.Greeted();
+    EXPECT_EQ(server_->Stop(), 0);
+}
+
 TEST_F(RoomServerTest, Limits) {
     std::unique_ptr<Client> a, b;
     Pair(a, b);
