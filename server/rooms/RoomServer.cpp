@@ -115,6 +115,7 @@ struct RoomServer::Impl : std::enable_shared_from_this<RoomServer::Impl> {
     void Join(const std::shared_ptr<Session>& s, const std::shared_ptr<Room>& room);
     void Leave(const std::shared_ptr<Session>& s, const std::string& reason);
     void Call(const std::shared_ptr<Session>& s, Message& m);
+    void RelayState(const std::shared_ptr<Session>& s, const StateView& state);
     void Refuse(Session& s, const std::string& reason);
     void Closed(const std::shared_ptr<Session>& s, const std::string& reason);
 };
@@ -191,14 +192,33 @@ struct Session : std::enable_shared_from_this<Session> {
             if (ec) return self->Finish(ec == websocket::error::closed ? "closed by the client" : ec.message());
             if (self->closing) return;
             if (!self->ws.got_binary()) return self->Close(websocket::close_code::bad_payload, "malformed: text frame");
-            auto data = self->buffer.data();
-            auto m = DecodeMessage(static_cast<const std::uint8_t*>(data.data()), data.size());
-            self->buffer.consume(self->buffer.size());
-            if (!m) return self->Close(websocket::close_code::bad_payload, "malformed frame");
-            self->lastHeard = Clock::now();
-            if (self->Allowed()) self->server.Handle(self, std::move(*m));
+            self->Received();
             if (!self->closing) self->Read();
         });
+    }
+
+    /// One frame in the buffer: decoded and handled, then dropped from the buffer.
+    void Received() {
+        const auto data = buffer.data();
+        const auto* bytes = static_cast<const std::uint8_t*>(data.data());
+        // The relay's hot path: a state frame (a live picture, ten a second from each player) is read
+        // in place and relayed as one new frame, with no Message and no copy of its payload between.
+        if (greeted && data.size() > 0 && bytes[0] == static_cast<std::uint8_t>(Type::State)) {
+            const auto state = DecodeState(bytes, data.size());
+            if (!state) {
+                buffer.consume(buffer.size());
+                return Close(websocket::close_code::bad_payload, "malformed frame");
+            }
+            lastHeard = Clock::now();
+            if (Allowed()) server.RelayState(shared_from_this(), *state);
+            buffer.consume(buffer.size());
+            return;
+        }
+        auto m = DecodeMessage(bytes, data.size());
+        buffer.consume(buffer.size());
+        if (!m) return Close(websocket::close_code::bad_payload, "malformed frame");
+        lastHeard = Clock::now();
+        if (Allowed()) server.Handle(shared_from_this(), std::move(*m));
     }
 
     /// The per-client rate: a bucket of `burst` messages refilled at the steady rate.
@@ -474,24 +494,7 @@ void RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, Message m) {
                 if (p != s) p->SendFrame(frame);
             return;
         }
-        case Type::State: {
-            if (!s->room) return Refuse(*s, "not in a room");
-            auto& room = *s->room;
-            if (m.payload.size() > kMaxStateBytes) return Refuse(*s, "state frame over 16 KiB");
-            if (!room.objects.count(m.viewId) || ViewOwner(m.viewId) != s->actor)
-                return Refuse(*s, "object " + std::to_string(m.viewId) + " is not this player's");
-            Message e;
-            e.type = Type::StateEvent;
-            e.sender = s->actor;
-            e.master = room.master;
-            e.viewId = m.viewId;
-            e.payload = std::move(m.payload);
-            auto frame = std::make_shared<const std::string>(EncodeMessage(e));
-            room.states[m.viewId] = frame;
-            for (const auto& p : Members(room))
-                if (p != s) p->SendFrame(frame, m.viewId);
-            return;
-        }
+        case Type::State: return RelayState(s, StateView{m.viewId, m.payload});
         default:
             // A server-to-client type, or a second Hello.
             return s->Close(websocket::close_code::policy_error, "unexpected message type " +
@@ -615,6 +618,19 @@ void RoomServer::Impl::Call(const std::shared_ptr<Session>& s, Message& m) {
                         (m.target == Target::Master && p->actor == room.master);
         if (to) p->SendFrame(frame);
     }
+}
+
+void RoomServer::Impl::RelayState(const std::shared_ptr<Session>& s, const StateView& state) {
+    if (!s->room) return Refuse(*s, "not in a room");
+    auto& room = *s->room;
+    if (state.payload.size() > kMaxStateBytes) return Refuse(*s, "state frame over 16 KiB");
+    if (ViewOwner(state.viewId) != s->actor || !room.objects.count(state.viewId))
+        return Refuse(*s, "object " + std::to_string(state.viewId) + " is not this player's");
+    // One frame for every reader, kept as the object's latest state for a late joiner.
+    auto frame = std::make_shared<const std::string>(EncodeStateEvent(s->actor, room.master, state.viewId, state.payload));
+    room.states[state.viewId] = frame;
+    for (const auto& p : Members(room))
+        if (p != s) p->SendFrame(frame, state.viewId);
 }
 
 void RoomServer::Impl::Closed(const std::shared_ptr<Session>& s, const std::string& reason) { Leave(s, reason); }

@@ -721,9 +721,19 @@ TEST(RoomProtocol, EveryTypeRoundTripsAndEveryCutIsMalformed) {
         ++types;
         // Whatever the type carries survives; re-encoding gives the same bytes.
         EXPECT_EQ(rooms::EncodeMessage(*back), frame) << t;
-        for (std::size_t cut = 0; cut < frame.size(); ++cut)
+        // The relay's in-place reading of state frames takes exactly the frames the codec takes.
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(frame.data());
+        const auto state = rooms::DecodeState(bytes, frame.size());
+        EXPECT_EQ(state.has_value(), m.type == Type::State) << t;
+        if (state) EXPECT_EQ(std::pair(state->viewId, std::string(state->payload)), std::pair(back->viewId, back->payload));
+        if (m.type == Type::StateEvent)
+            EXPECT_EQ(rooms::EncodeStateEvent(m.sender, m.master, m.viewId, m.payload), frame);
+        for (std::size_t cut = 0; cut < frame.size(); ++cut) {
             EXPECT_FALSE(rooms::DecodeMessage(std::string_view(frame).substr(0, cut))) << t << " cut at " << cut;
+            EXPECT_FALSE(rooms::DecodeState(bytes, cut)) << t << " cut at " << cut;
+        }
         EXPECT_FALSE(rooms::DecodeMessage(frame + '\0')) << t;
+        EXPECT_FALSE(rooms::DecodeState(reinterpret_cast<const std::uint8_t*>((frame + '\0').data()), frame.size() + 1)) << t;
     }
     EXPECT_EQ(types, 11 + 19);
     // Counts that promise more than the frame holds are refused before anything is allocated.

@@ -243,6 +243,29 @@ std::optional<Message> DecodeMessage(const std::uint8_t* data, std::size_t size)
     return m;
 }
 
+std::optional<StateView> DecodeState(const std::uint8_t* data, std::size_t size) {
+    if (size == 0 || size > kMaxFrameBytes || data[0] != static_cast<std::uint8_t>(Type::State)) return std::nullopt;
+    Reader r{data + 1, size - 1};
+    StateView v;
+    v.viewId = static_cast<std::uint32_t>(r.Uint(4));
+    const auto n = static_cast<std::size_t>(r.Uint(4));
+    if (!r.ok || n != r.left) return std::nullopt;  // a length past the end, or bytes left over
+    v.payload = std::string_view(reinterpret_cast<const char*>(r.p), n);
+    return v;
+}
+
+std::string EncodeStateEvent(std::uint32_t sender, std::uint32_t master, std::uint32_t viewId, std::string_view payload) {
+    Writer w;
+    w.out.reserve(17 + payload.size());
+    w.U8(static_cast<std::uint8_t>(Type::StateEvent));
+    w.U32(sender);
+    w.U32(master);
+    w.U32(viewId);
+    w.U32(static_cast<std::uint32_t>(payload.size()));
+    w.out.append(payload);
+    return std::move(w.out);
+}
+
 std::optional<std::size_t> Utf8Length(std::string_view text) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); ++count) {

@@ -103,6 +103,17 @@ inline std::optional<Message> DecodeMessage(std::string_view frame) {
     return DecodeMessage(reinterpret_cast<const std::uint8_t*>(frame.data()), frame.size());
 }
 
+/// A State frame read in place: the relay's hot path, which needs no Message and no copy of the
+/// payload. The same frames decode (and fail) as DecodeMessage decodes them.
+struct StateView {
+    std::uint32_t viewId = 0;
+    std::string_view payload;  ///< points into the frame
+};
+/// The fields of a frame whose type is State, or nothing when it is another type or malformed.
+std::optional<StateView> DecodeState(const std::uint8_t* data, std::size_t size);
+/// The StateEvent frame that relays a state: the bytes EncodeMessage gives for that StateEvent.
+std::string EncodeStateEvent(std::uint32_t sender, std::uint32_t master, std::uint32_t viewId, std::string_view payload);
+
 /// Characters (code points) of a valid UTF-8 text, or nothing when it is not valid UTF-8.
 std::optional<std::size_t> Utf8Length(std::string_view text);
 /// The owner of a view id (0 for scene objects).
