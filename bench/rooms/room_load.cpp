@@ -535,13 +535,28 @@ int main(int argc, char** argv) {
     std::printf("second by second:\n");
     for (std::size_t k = 0; k < stats.slots; k += slotsPerSecond)
         row("second", kSlotSeconds * static_cast<double>(k), k, std::min(stats.slots, k + slotsPerSecond));
-    int shown = 0;
+    // Whose each slow slot was: a stall shows in its own slot and, while the backlog drains, in the
+    // next ones, so the slot and the two before it are looked at.
+    int shown = 0, coreTaken = 0, generatorLag = 0, serverOwn = 0;
     for (std::size_t k = 0; k < stats.slots; ++k) {
         double worstMs = 0;
         for (const auto& t : stats.threads) worstMs = std::max(worstMs, t.slotWorstMs[k]);
         if (worstMs <= 10) continue;
         if (shown++ == 0) std::printf("slots of %.0f ms with a frame over 10 ms:\n", kSlotSeconds * 1000);
         if (shown <= 40) row("slot at", kSlotSeconds * static_cast<double>(k), k, k + 1);
+        double taken = 0, lag = 0;
+        for (std::size_t j = k >= 2 ? k - 2 : 0; j <= k; ++j) {
+            if (o.serverPid)
+                taken = std::max(taken, sched[j + 1].waitMs - sched[j].waitMs + sched[j + 1].stolenMs - sched[j].stolenMs);
+            for (const auto& t : stats.threads) lag = std::max(lag, t.lagMs(j));
+        }
+        if (taken >= 5) ++coreTaken;
+        else if (lag >= 5) ++generatorLag;
+        else ++serverOwn;
     }
+    if (shown > 40) std::printf("  (%d more)\n", shown - 40);
+    std::printf("slow slots (a frame over 10 ms): %d of %zu; %d while others had the server's core (5 ms or more waiting "
+                "or stolen in them or the 200 ms before), %d while the generator lagged 5 ms or more, %d with neither\n",
+                shown, stats.slots, coreTaken, generatorLag, serverOwn);
     return stats.failed == 0 && stats.ready == everyone ? 0 : 1;
 }
