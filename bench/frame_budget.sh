@@ -2,7 +2,7 @@
 # The frame budget in one go, pinned to two cores (CORES, default 2,3) with two llvmpipe threads:
 # the game's logic per frame (warm, and with the caches flooded between frames), its allocations
 # per frame, a run's end saving to a real store file, the renderer's busy scene (its kernel
-# share), and the windowed game on the offscreen driver and on X11
+# share) and the run's frame at 480 x 800 and 720 x 1280, and the windowed game on the offscreen driver and on X11
 # (Xvfb) at 480 x 800 and 720 x 1280 (start-up, fps, late frames, frame and logic percentiles).
 #
 #   bench/frame_budget.sh [BUILD_DIR]      FRAMES=3600 CORES=2,3 override the defaults
@@ -19,8 +19,8 @@ echo "== machine: $(nproc) cores; $(uptime)"
 echo "== logic, allocations and saves"
 pin "$BUILD/bench/track/track_autoplay_bench" --benchmark_counters_tabular=true
 pin "$BUILD/bench/gameover/game_loop_bench" --benchmark_counters_tabular=true
-echo "== the busy scene (its kernel share)"
-SDL_VIDEODRIVER=offscreen pin "$BUILD/bench/render/render_bench" --benchmark_filter=Busy --benchmark_counters_tabular=true
+echo "== the busy scene (its kernel share) and the run's frame drawn at both sizes (cpu_ms: processor time per frame)"
+SDL_VIDEODRIVER=offscreen pin "$BUILD/bench/render/render_bench" --benchmark_filter='Busy|AtSize' --benchmark_counters_tabular=true
 
 echo "== the windowed game (autoplay, $FRAMES frames)"
 for size in 480x800 720x1280; do

@@ -42,8 +42,13 @@ def main():
     logic = [f(r, "logic") * 1000.0 for r in steady]
     draw = [f(r, "draw") + f(r, "swap") for r in steady]
     print(f"{label}:")
-    print(f"  start-up: first frame at {f(first, 'at'):.0f} ms, main page shown at {shown_main:.0f} ms after launch "
-          f"({loading_frames} loading frames); the first main-page frame took {f(rows[m], 'draw'):.0f} ms to draw")
+    print(f"  start-up: first frame at {f(first, 'at'):.0f} ms, main page shown (and tappable) at {shown_main:.0f} ms "
+          f"after launch ({loading_frames} loading frames); the first main-page frame took {f(rows[m], 'draw'):.0f} ms to draw")
+    if "compiled" in rows[0]:
+        # Programs the driver compiled for a first drawing: in the loading frames, on the main page.
+        loading = sum(int(r["compiled"]) for r in rows[:m])
+        after = sum(int(r["compiled"]) for r in rows[m:])
+        print(f"  programs compiled: {loading} in the loading frames, {after} after the main page showed")
     print(f"  after the first frame: longest frame {worst:.1f} ms, {over50} frames over 50 ms")
     print(f"  steady ({len(steady)} frames): {fps:.1f} fps, {late} late ({100.0 * late / max(1, len(iv)):.1f}%), "
           f"frame p50 {pct(iv, 50):.2f} ms p99 {pct(iv, 99):.2f} ms")

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "backends/audio/AudioBackend.h"
@@ -51,20 +53,23 @@ TEST_F(AudioBackendTest, PlayingSourceStartsAVoiceAndStopSilencesIt) {
     EXPECT_EQ(Peak(0.1f), 0.0f);
 }
 
-// The loading scene publishes its clips in one frame; making all their sounds in that frame
-// would hold it up, so they are made one a frame, and one that plays first is made as it starts.
-TEST_F(AudioBackendTest, ClipsPublishedLaterAreMadeOneAFrame) {
+// The loading scene publishes its clips in one frame; making all their sounds in a frame would
+// hold it up, so a worker makes them while frames go on, and one that plays first is made as it
+// starts (and keeps that sound).
+TEST_F(AudioBackendTest, ClipsPublishedLaterAreMadeAwayFromTheFrames) {
     backend.Preload();  // what is registered so far, as opening the device does
     const size_t before = backend.soundsMade();
     for (const char* name : {"lateClipA", "lateClipB", "lateClipC"}) AudioLibrary::Get(name, 0.2f);
-    backend.Update();
-    EXPECT_EQ(backend.soundsMade(), before + 1);
     Player("lateClipC", 0.2f)->Play();
-    backend.Update();  // B in its turn, C because it plays
+    backend.Update();
+    EXPECT_EQ(backend.playingVoices(), 1);
+    EXPECT_GE(backend.soundsMade(), before + 1);  // the one playing
+    for (int i = 0; i < 5000 && backend.soundsMade() < before + 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        backend.Update();
+    }
     EXPECT_EQ(backend.soundsMade(), before + 3);
     EXPECT_EQ(backend.playingVoices(), 1);
-    backend.Update();
-    EXPECT_EQ(backend.soundsMade(), before + 3);
 }
 
 TEST_F(AudioBackendTest, DestroyedOrDeactivatedSourceStopsItsVoice) {

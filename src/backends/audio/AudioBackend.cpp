@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/Engine.h"
 
@@ -65,9 +66,10 @@ void AudioBackend::Unlock() const {
     if (device_) SDL_UnlockAudioDevice(device_);
 }
 
+std::string AudioBackend::Key(const AudioClip& clip) { return clip.music ? clip.name + "\x01" : clip.name; }
+
 const SoundBuffer& AudioBackend::SoundFor(const AudioClip& clip) {
-    std::string key = clip.name;
-    if (clip.music) key += "\x01";
+    std::string key = Key(clip);
     auto it = sounds_.find(key);
     if (it == sounds_.end()) {
         auto sound = std::make_unique<SoundBuffer>(SynthesizeClip(clip.name, clip.music, mixer_.sampleRate()));
@@ -81,6 +83,38 @@ void AudioBackend::Preload() {
     knownClips_ = AudioLibrary::all().size();
 }
 
+void AudioBackend::MakeNewClips() {
+    if (batch_.valid()) {
+        if (batch_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        std::vector<SoundBuffer> made = batch_.get();
+        // A clip that played before the worker got to it was made then; that sound stays.
+        for (size_t i = 0; i < made.size(); ++i)
+            if (!sounds_.count(batchKeys_[i])) sounds_.emplace(batchKeys_[i], std::make_unique<SoundBuffer>(std::move(made[i])));
+        batchKeys_.clear();
+    }
+    const auto& all = AudioLibrary::all();
+    if (knownClips_ >= all.size()) return;
+    struct Job {
+        std::string name;
+        bool music;
+    };
+    std::vector<Job> jobs;
+    for (; knownClips_ < all.size(); ++knownClips_) {
+        const AudioClip& clip = *all[knownClips_];
+        if (sounds_.count(Key(clip))) continue;
+        batchKeys_.push_back(Key(clip));
+        jobs.push_back({clip.name, clip.music});
+    }
+    if (jobs.empty()) return;
+    const int rate = mixer_.sampleRate();
+    batch_ = std::async(std::launch::async, [jobs = std::move(jobs), rate] {
+        std::vector<SoundBuffer> made;
+        made.reserve(jobs.size());
+        for (const Job& j : jobs) made.push_back(SynthesizeClip(j.name, j.music, rate));
+        return made;
+    });
+}
+
 void AudioBackend::StartVoice(Tracked& t, const AudioSource& s) {
     const SoundBuffer& sound = SoundFor(*s.clip);  // made outside the lock: synthesis takes time
     Lock();
@@ -92,10 +126,10 @@ void AudioBackend::StartVoice(Tracked& t, const AudioSource& s) {
 }
 
 void AudioBackend::Update() {
-    // Clips registered since (the loading scene publishes them) are made one a frame, so no
-    // frame pays for them all and none is made on its first play in the middle of a run; one
-    // that plays before its turn is made when it starts.
-    if (knownClips_ < AudioLibrary::all().size()) SoundFor(*AudioLibrary::all()[knownClips_++]);
+    // Clips registered since (the loading scene publishes them) are made on a worker thread while
+    // the frames go on, so none is made on its first play in the middle of a run and no frame
+    // waits for them; one that plays before the worker is done is made when it starts.
+    MakeNewClips();
     // An advert over the game holds the sound where it is; the device plays silence meanwhile.
     if (device_ && AudioListener::pause != devicePaused_) {
         devicePaused_ = AudioListener::pause;

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,9 +36,9 @@ public:
     /// The synthesized sound of a clip, made the first time it is asked for.
     const SoundBuffer& SoundFor(const AudioClip& clip);
     /// Synthesizes every clip in the AudioLibrary that has no sound yet (done at Open; clips
-    /// added later are made by Update, one a frame).
+    /// added later are made by Update on a worker thread, away from the frames).
     void Preload();
-    /// Clips whose sound has been made.
+    /// Clips whose sound has been made and handed over.
     size_t soundsMade() const { return sounds_.size(); }
 
     /// Mixes `frames` frames into `out` (interleaved stereo floats) without a device: tests and
@@ -63,12 +64,18 @@ private:
     void Lock() const;
     void Unlock() const;
     void StartVoice(Tracked& t, const AudioSource& s);
+    static std::string Key(const AudioClip& clip);
+    /// Starts making the clips registered since, on the worker; takes its sounds once done.
+    void MakeNewClips();
 
     Mixer mixer_;
     std::map<std::string, std::unique_ptr<SoundBuffer>> sounds_;  // by clip name; "\x01" marks music
     std::vector<Tracked> tracked_;
     std::vector<AudioSource*> scratch_;
-    size_t knownClips_ = 0;  // clips of the AudioLibrary made (or passed by Preload) so far
+    size_t knownClips_ = 0;  // clips of the AudioLibrary made or handed to the worker so far
+    // The worker's batch: the keys of the clips it makes, and their sounds once it is done.
+    std::vector<std::string> batchKeys_;
+    std::future<std::vector<SoundBuffer>> batch_;
     unsigned device_ = 0;    // SDL_AudioDeviceID
     bool subsystemStarted_ = false;
     bool devicePaused_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "backends/render/GlUtil.h"
 #include "backends/render/Meshes.h"
@@ -114,7 +115,23 @@ struct GlRenderer::Impl {
     RenderTarget warmTarget;
 
     WorldUniforms wu[4]{};
+    bool worldFailed[4] = {};
     SkyUniforms su{};
+
+    /// The world program of a pass, built the first time it is asked for; 0 (and a message on
+    /// stderr, once) when the driver refuses it.
+    GLuint World(int pass) {
+        static constexpr ShaderProgram kPrograms[4] = {ShaderProgram::World, ShaderProgram::WorldRound,
+                                                       ShaderProgram::WorldFaded, ShaderProgram::WorldRoundFaded};
+        if (!world[pass] && !worldFailed[pass]) {
+            std::string error;
+            world[pass] = BuildProgram(kPrograms[pass], error);
+            if (world[pass]) wu[pass] = WorldLocations(world[pass]);
+            else std::fprintf(stderr, "glacier: renderer: %s\n", error.c_str());
+            worldFailed[pass] = world[pass] == 0;
+        }
+        return world[pass];
+    }
 
     void Use(Pass pass) {
         GLint fb = 0;
@@ -142,19 +159,13 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Init(std::string& error) {
     Impl& g = *impl_;
-    const std::pair<GLuint*, ShaderProgram> programs[] = {{&g.world[kFlatPass], ShaderProgram::World},
-                                                          {&g.world[kRoundPass], ShaderProgram::WorldRound},
-                                                          {&g.world[kFlatFadedPass], ShaderProgram::WorldFaded},
-                                                          {&g.world[kRoundFadedPass], ShaderProgram::WorldRoundFaded},
-                                                          {&g.sky, ShaderProgram::Sky}};
-    for (const auto& [id, program] : programs) {
-        *id = BuildProgram(program, error);
-        if (!*id) return false;
-    }
+    // The loading screen's programs now; the world's come with PrepareStep, or with the first
+    // frame that draws a mesh.
+    g.sky = BuildProgram(ShaderProgram::Sky, error);
+    if (!g.sky) return false;
     if (!g.ui.Init(error)) return false;
     g.ui.SetTextures(&g.textures);
 
-    for (int p = 0; p < 4; ++p) g.wu[p] = WorldLocations(g.world[p]);
     g.su = SkyLocations(g.sky);
 
     glGenBuffers(1, &g.instanceVbo);
@@ -200,9 +211,10 @@ void GlRenderer::Render(const Viewport& vp, int framebufferWidth, int framebuffe
     stats_.firstUses = g.firstUses - firstUses;
 }
 
-// PrepareStep's pieces: the sky alone, then the flat and the round shapes opaque, then both
-// transparent, into the bound framebuffer and then into a render texture's kind of framebuffer.
-constexpr int kPreparePieces = 5, kPrepareSteps = 2 * kPreparePieces;
+// PrepareStep's pieces: the four world programs built, one a step; then drawings of the sky alone,
+// the flat and the round shapes opaque, and both transparent, into the bound framebuffer and then
+// into a render texture's kind of framebuffer.
+constexpr int kBuildSteps = 4, kPreparePieces = 5, kPrepareSteps = kBuildSteps + 2 * kPreparePieces;
 
 bool GlRenderer::prepared() const { return impl_->prepareStage >= kPrepareSteps; }
 
@@ -211,6 +223,10 @@ int GlRenderer::firstUses() const { return impl_->firstUses; }
 bool GlRenderer::PrepareStep(const Viewport& vp, int framebufferWidth, int framebufferHeight) {
     Impl& g = *impl_;
     if (prepared()) return false;
+    if (g.prepareStage < kBuildSteps) {
+        g.World(g.prepareStage++);
+        return true;
+    }
     // A small scene before the camera with a mesh of each shape of one pass: each step has the
     // driver compile one program for one state, which keeps every loading frame short.
     static const Material opaque = [] {
@@ -225,7 +241,7 @@ bool GlRenderer::PrepareStep(const Viewport& vp, int framebufferWidth, int frame
         m.radialFade = true;
         return m;
     }();
-    const int piece = g.prepareStage % kPreparePieces;
+    const int piece = (g.prepareStage - kBuildSteps) % kPreparePieces;
     SceneSnapshot& s = targetSnapshot_;
     s = {};
     s.hasCamera = true;
@@ -242,7 +258,7 @@ bool GlRenderer::PrepareStep(const Viewport& vp, int framebufferWidth, int frame
     }
     const RenderStats kept = stats_;
     const int calls = DrawCounter::calls;
-    if (g.prepareStage < kPreparePieces) {
+    if (g.prepareStage < kBuildSteps + kPreparePieces) {
         // The frame's own drawing clears this picture away.
         Draw(s, vp, framebufferWidth, framebufferHeight, false);
     } else if (g.warmTarget.Resize(16, 16)) {
@@ -440,7 +456,12 @@ void GlRenderer::Draw(const SceneSnapshot& s, const Viewport& vp, int framebuffe
             glUniform4f(u.fog, RenderSettings::fogStartDistance, fogEnd, fog ? 1.0f : 0.0f, 0.0f);
             glUniform3f(u.fogColor, fogColor.r, fogColor.g, fogColor.b);
         };
-        for (int p = 0; p < 4; ++p) setWorldUniforms(g.world[p], g.wu[p]);
+        // The world programs this frame draws with get the frame's uniforms.
+        bool used[4] = {};
+        for (size_t i = 0; i < g.batches.size(); ++i)
+            used[(IsRound(g.batches[i].shape) ? kRoundPass : kFlatPass) + (i < opaqueBatches ? 0 : kFlatFadedPass)] = true;
+        for (int p = 0; p < 4; ++p)
+            if (used[p] && g.World(p)) setWorldUniforms(g.world[p], g.wu[p]);
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -451,6 +472,7 @@ void GlRenderer::Draw(const SceneSnapshot& s, const Viewport& vp, int framebuffe
 
         auto drawBatch = [&](const Batch& b, bool faded) {
             const int pass = (IsRound(b.shape) ? kRoundPass : kFlatPass) + (faded ? kFlatFadedPass : 0);
+            if (!g.world[pass]) return;
             glUseProgram(g.world[pass]);
             g.Use(static_cast<Pass>(pass));
             const GpuMesh& m = g.meshes[static_cast<size_t>(b.shape)];

@@ -33,13 +33,14 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    /// Compiles the shaders and builds the meshes; false with `error` set when that fails.
+    /// Compiles the shaders the loading screen needs and builds the meshes; false with `error`
+    /// set when that fails. The world's programs are built by PrepareStep or when first needed.
     bool Init(std::string& error);
     /// Draws the render textures that are due (RenderTextures), then the current scene into `vp`
     /// of the bound framebuffer (the rest is left black).
     void Render(const Viewport& vp, int framebufferWidth, int framebufferHeight);
-    /// Does one piece of the work the first frames of the world would otherwise do: a first drawing
-    /// in each of the renderer's passes (which is when the driver compiles its code for them) into
+    /// Does one piece of the work the first frames of the world would otherwise do: building one
+    /// of the world's programs, or a first drawing in each of the renderer's passes (which is when the driver compiles its code for them) into
     /// the bound framebuffer, whose picture the frame's own drawing then replaces, or into a render
     /// texture's kind of framebuffer. True while pieces are left; a loading screen calls it once a
     /// frame before drawing.
