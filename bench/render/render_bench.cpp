@@ -27,6 +27,7 @@
 #include "platform/Render.h"
 #include "platform/UI.h"
 
+#include "AllocationCounter.h"
 #include "OffscreenGame.h"
 
 using namespace glacier;
@@ -123,20 +124,27 @@ void BM_RenderRunFrameAtSize(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderRunFrameAtSize)->Args({480, 800})->Args({720, 1280})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The game and the renderer together, one 60 Hz frame after another, as the window plays it.
+// The game and the renderer together, one 60 Hz frame after another, as the window plays it,
+// with the heap allocations (operator new: the game's and the driver's) of those frames.
 void BM_PlayAndRenderFrame(benchmark::State& state) {
     Game& g = TheGame();
     if (!g.ok) {
         state.SkipWithError(("no game to draw: " + g.error).c_str());
         return;
     }
+    long long frames = 0;
+    bench::gAllocations = 0;
+    bench::gCounting = true;
     for (auto _ : state) {
         Input::BeginFrame();
         Engine::Get().Frame(1.0 / 60.0);
         g.Draw();
         glFinish();
+        ++frames;
     }
+    bench::gCounting = false;
     Report(state, g.renderer->stats());
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::gAllocations.load()) / static_cast<double>(frames);
 }
 BENCHMARK(BM_PlayAndRenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 

@@ -178,6 +178,11 @@ void WirePickupHooks() {
     Modules::resetPickupsHook = [] {
         if (HighItemsController* pool = HighItemsController::Current()) pool->ResetAllItems();
     };
+    Modules::parkTimerPanels = [](GameObject* container) {
+        // Six power-ups can be timed at once, all in one column at worst.
+        PanelShowUseItem::ParkAll(container, 6);
+        return container != nullptr;
+    };
     // Every pickup spot of the track templates gets its record and model as the templates are built.
     TrackHooks::decoratePickup = [](GameObject* spot, TypeItems kind) { DecoratePickup(spot, kind); };
 }

@@ -356,7 +356,9 @@ void Modules::ResetGame() {
     }
 
     DestroyChildren(containButtonBuy);
-    DestroyChildren(containMesItems);
+    // The run screen's timer panels are put away for the next run (their pool); where no pool
+    // is wired, the old panels go.
+    if (!parkTimerPanels(containMesItems.get())) DestroyChildren(containMesItems);
 
     if (Label* label = textXPointPlay.get()) label->text = "x" + std::to_string(xPointPlayer);
 

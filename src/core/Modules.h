@@ -363,6 +363,9 @@ struct Modules {
     static inline Connection<void()> resetChallengeHook{"Modules.resetChallengeHook"};
     /// ResetGame step 7: reset every pickup of the pickup pool (runner subsystem).
     static inline Connection<void()> resetPickupsHook{"Modules.resetPickupsHook"};
+    /// Puts the timer panels under the container away (hidden, kept for the next power-ups) with
+    /// a stock ready, and removes anything else there; true when it did.
+    static inline Connection<bool(GameObject*)> parkTimerPanels{"Modules.parkTimerPanels"};
     /// UpdateIndexRunTerrain: the track streamer's restart record, nullopt when it has none.
     static inline Connection<std::optional<TrackRestartRecord>()> trackRestartHook{"Modules.trackRestartHook"};
     /// Empties every connection above.
@@ -466,6 +469,7 @@ struct Modules {
     // Menus and run HUD (src/ui).
     /// Shows the timer panel of a power-up, or restarts the time of the panel it already has.
     static void SetPanelShowItem(TypeItems codeItem, std::string_view icon);
+
     /// Locks (false) or unlocks (true) the run's head-start buttons; nothing when unchanged.
     static void SetAllowHoverbike(bool allow);
     /// A "+pointAdd" effect: a copy of panelEffectAddPoint under `parent` at local `location`,

@@ -59,34 +59,59 @@ std::vector<int> SaveLoadData::ViTriPhanTuKhoa(std::string_view text, std::strin
 
 namespace {
 // Moves every alphabet character `sign` x its key position along the alphabet (wrapping);
-// characters outside the alphabet are dropped but still spend their key position.
-std::string ShiftText(std::string_view text, std::string_view key, int sign) {
-    const std::vector<int> k = SaveLoadData::ViTriPhanTuKhoa(text, key);
-    std::string out;
-    out.reserve(text.size());
+// characters outside the alphabet are dropped but still spend their key position. The key
+// positions are those of ViTriPhanTuKhoa, taken one by one as the text goes (no list is built).
+void ShiftText(std::string& out, std::string_view text, std::string_view key, int sign) {
+    out.clear();
+    size_t j = 0;  // the next key character to look at
     for (size_t i = 0; i < text.size(); ++i) {
+        int k = 0;
+        while (!key.empty() && j < text.size()) {
+            const int p = SaveLoadData::Position(key[j++ % key.size()]);
+            if (p >= 0) {
+                k = p;
+                break;
+            }
+        }
         const int p = SaveLoadData::Position(text[i]);
         if (p < 0) continue;
-        int q = (p + sign * k[i]) % SaveLoadData::kAlphabetSize;
+        int q = (p + sign * k) % SaveLoadData::kAlphabetSize;
         if (q < 0) q += SaveLoadData::kAlphabetSize;
         out += SaveLoadData::banKyTu[static_cast<size_t>(q)];
     }
-    return out;
+}
+
+// The scratch of SaveData: a save in the middle of a run builds its copy's key and text here.
+std::string& SaveScratch(int which) {
+    static std::string scratch[2] = {std::string(128, ' '), std::string(128, ' ')};
+    return scratch[which];
 }
 }  // namespace
 
 std::string SaveLoadData::MaHoaVigenere(std::string_view text, std::string_view key) {
-    return ShiftText(text, key, +1);
+    std::string out;
+    out.reserve(text.size());
+    ShiftText(out, text, key, +1);
+    return out;
 }
 
 std::string SaveLoadData::GiaiMaVigenere(std::string_view text, std::string_view key) {
-    return ShiftText(text, key, -1);
+    std::string out;
+    out.reserve(text.size());
+    ShiftText(out, text, key, -1);
+    return out;
 }
 
 void SaveLoadData::SaveData(std::string_view key, std::string_view value, bool protect) {
     KeyValueStore& store = Services::Store();
     store.SetString(key, value);
-    if (protect) store.SetString(CopyKey(key), MaHoaVigenere(value, khoaBiMat));
+    if (protect) {
+        std::string& copyKey = SaveScratch(0);
+        copyKey.assign(key).append(kCopySuffix);
+        std::string& copy = SaveScratch(1);
+        ShiftText(copy, value, khoaBiMat, +1);
+        store.SetString(copyKey, copy);
+    }
     store.Flush();
 }
 

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include "missions/DailyRecords.h"
 
 #include <algorithm>
@@ -195,7 +196,7 @@ void BonusMissionsChallenge(int32_t kind, std::string_view title, int32_t amount
     if (titleLabel) {
         titleLabel->SetActive(!title.empty());
         if (auto* l = titleLabel->GetComponent<Label>(); l && !title.empty()) {
-            l->text = std::string(title);
+            l->text.assign(title);
             l->fontList = 0;
         }
     }
@@ -205,7 +206,11 @@ void BonusMissionsChallenge(int32_t kind, std::string_view title, int32_t amount
         if (auto* icon = body->GetChild(0)->GetComponent<Image>(); icon && kind >= 0 &&
                                                                    kind < static_cast<int32_t>(icons.size()))
             icon->sprite = icons[static_cast<std::size_t>(kind)];
-        if (auto* l = body->GetChild(1)->GetComponent<Label>()) l->text = "x" + std::to_string(paid);
+        if (auto* l = body->GetChild(1)->GetComponent<Label>()) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "x%d", static_cast<int>(paid));
+            l->text.assign(buf);
+        }
     }
 }
 

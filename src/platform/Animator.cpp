@@ -14,15 +14,15 @@ const AnimatorState* Animator::Find(std::string_view name) const {
 }
 
 void Animator::Awake() {
-    if (current_.empty() && !entryState.empty()) Enter(entryState);
+    if (current_.text.empty() && !entryState.empty()) Enter(entryState);
 }
 
 void Animator::OnEnable() {
-    if (current_.empty() && !entryState.empty()) Enter(entryState);
+    if (current_.text.empty() && !entryState.empty()) Enter(entryState);
 }
 
 void Animator::Enter(const std::string& name) {
-    current_ = name;
+    current_.text.assign(name);
     time_ = 0.0f;
     ApplyPose();
 }
@@ -50,7 +50,7 @@ bool Animator::HasTrigger(std::string_view trigger) const {
 
 bool Animator::TryTransitions() {
     for (auto& tr : transitions) {
-        if (!tr.from.empty() && tr.from != current_) continue;
+        if (!tr.from.empty() && tr.from != current_.text) continue;
         auto it = std::find(triggers_.begin(), triggers_.end(), tr.trigger);
         if (it == triggers_.end()) continue;
         triggers_.erase(it);
@@ -61,14 +61,14 @@ bool Animator::TryTransitions() {
 }
 
 float Animator::normalizedTime() const {
-    const AnimatorState* s = Find(current_);
+    const AnimatorState* s = Find(current_.text);
     if (!s || s->length <= 0) return 1.0f;
     float t = time_ / s->length;
     return s->loop ? t - std::floor(t) : std::min(t, 1.0f);
 }
 
 void Animator::ApplyPose() {
-    const AnimatorState* s = Find(current_);
+    const AnimatorState* s = Find(current_.text);
     if (!s || !gameObject()) return;
     const float t = normalizedTime();
     if (Image* fade = fadeImage.get()) {
@@ -89,23 +89,28 @@ void Animator::RemapReferences(const CloneMap& map) {
 
 void Animator::Update() {
     TryTransitions();
-    const AnimatorState* s = Find(current_);
+    const AnimatorState* s = Find(current_.text);
     if (!s) return;
     const Time& clock = Engine::Get().time;
     float dt = (unscaledTime ? clock.unscaledDeltaTime : clock.deltaTime) * speed;
     float before = time_;
     time_ += dt;
-    std::string stateName = s->name;  // callbacks may change the state
+    // Callbacks may change the state; the names are copied into kept buffers, so a frame
+    // builds no text.
+    stateName_.text.assign(s->name);
     for (auto& [ev, at] : s->events)
         if (before < at && time_ >= at && onEvent) onEvent(ev);
-    if (current_ != stateName) return;
+    if (current_.text != stateName_.text) return;
     ApplyPose();
     if (!s->loop && s->length > 0 && before < s->length && time_ >= s->length) {
         bool hide = s->deactivateAtEnd;
-        std::string next = s->next;
-        if (onEvent) onEvent(stateName + ".end");
-        if (current_ != stateName) return;
-        if (!next.empty()) Enter(next);
+        next_.text.assign(s->next);
+        if (onEvent) {
+            endEvent_.text.assign(stateName_.text).append(".end");
+            onEvent(endEvent_.text);
+        }
+        if (current_.text != stateName_.text) return;
+        if (!next_.text.empty()) Enter(next_.text);
         if (hide && gameObject()) gameObject()->SetActive(false);
     }
 }

@@ -54,12 +54,19 @@ public:
     void ResetTrigger(std::string_view trigger);
     /// Enters a state at once (time 0); false when no state has that name.
     bool Play(std::string_view state);
-    bool IsInState(std::string_view state) const { return current_ == state; }
-    const std::string& currentState() const { return current_; }
+    bool IsInState(std::string_view state) const { return current_.text == state; }
+    const std::string& currentState() const { return current_.text; }
     float stateTime() const { return time_; }
     /// Time through the current state, 0 to 1 (looping states wrap).
     float normalizedTime() const;
     bool HasTrigger(std::string_view trigger) const;
+    /// Back to no state and no triggers, as a copy of an unplayed template is: the entry state
+    /// is entered again when the object is next shown (for pooled objects taken out again).
+    void Rewind() {
+        current_.text.clear();
+        time_ = 0.0f;
+        triggers_.clear();
+    }
 
     void Awake() override;
     void OnEnable() override;
@@ -75,10 +82,31 @@ private:
     void Enter(const std::string& name);
     void ApplyPose();
     bool TryTransitions();
-    std::string current_;
+    /// A state name with room kept for the longest names, in copies too: entering a state or
+    /// noting one in a frame copies into it without allocating.
+    struct StateName {
+        std::string text;
+        StateName() { text.reserve(48); }
+        StateName(const StateName& o) : StateName() { text.assign(o.text); }
+        StateName& operator=(const StateName& o) {
+            text.assign(o.text);
+            return *this;
+        }
+    };
+    StateName current_;
     float time_ = 0.0f;
     float fadeAlpha_ = -1.0f;  // the fade image's full alpha, taken at the first pose
-    std::vector<std::string> triggers_;
+    /// The triggers set and not yet taken, with room for a few kept in copies too.
+    struct Triggers : std::vector<std::string> {
+        Triggers() { reserve(4); }
+        Triggers(const Triggers& o) : Triggers() { assign(o.begin(), o.end()); }
+        Triggers& operator=(const Triggers& o) {
+            assign(o.begin(), o.end());
+            return *this;
+        }
+    };
+    Triggers triggers_;
+    StateName stateName_, next_, endEvent_;  // scratch of Update
 };
 
 }  // namespace glacier

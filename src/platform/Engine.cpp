@@ -4,6 +4,20 @@
 
 namespace glacier {
 
+Engine::Engine() {
+    // The lists a frame fills start with room for a busy scene, so a run reaching a new high of
+    // enabled components, timers or garbage grows nothing in the middle of a frame.
+    fixedList_.reserve(4096);
+    updateList_.reserve(4096);
+    lateList_.reserve(4096);
+    pendingStart_.reserve(1024);
+    garbageOwners_.reserve(1024);
+    garbageScratch_.reserve(1024);
+    timers_.reserve(512);
+    tasks_.reserve(128);
+    delayedDestroys_.reserve(256);
+}
+
 Engine& Engine::Get() {
     static Engine engine;
     return engine;
@@ -13,9 +27,30 @@ double EngineGameTime() { return Engine::Get().time.time; }
 double EngineUnscaledTime() { return Engine::Get().time.unscaledTime; }
 
 std::string_view Engine::Intern(std::string_view name) {
-    static std::set<std::string, std::less<>> names;
-    auto it = names.find(name);
-    if (it == names.end()) it = names.emplace(name).first;
+    // Names live in one block of characters reserved up front, found through an open-addressed
+    // table of views: interning a name seen for the first time in the middle of a run takes no
+    // heap allocation. A game has a few hundred timer names; past the block's room they go to a
+    // set.
+    constexpr size_t kSlots = 4096, kChars = 64 * 1024;
+    static std::string_view* slots = new std::string_view[kSlots]();
+    static char* chars = new char[kChars];
+    static size_t used = 0, count = 0;
+    static std::set<std::string, std::less<>> overflow;
+    const size_t hash = std::hash<std::string_view>{}(name);
+    for (size_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+        const std::string_view slot = slots[i];
+        if (slot.data() == nullptr) {
+            if (count + 1 >= kSlots / 2 || used + name.size() > kChars) break;
+            std::copy(name.begin(), name.end(), chars + used);
+            slots[i] = std::string_view(chars + used, name.size());
+            used += name.size();
+            ++count;
+            return slots[i];
+        }
+        if (slot == name) return slot;
+    }
+    auto it = overflow.find(name);
+    if (it == overflow.end()) it = overflow.emplace(name).first;
     return *it;
 }
 
@@ -96,6 +131,20 @@ void Engine::AddSystem(EngineSystem* s) {
 
 void Engine::RemoveSystem(EngineSystem* s) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end());
+}
+
+void Engine::Renew(Component& c) {
+    if (c.isActiveAndEnabled()) return;  // in the phase lists: its place there must not change
+    Register(&c);
+    c.awoken_ = c.started_ = c.enableCalled_ = false;
+}
+
+void Engine::Renew(GameObject& inactive) {
+    if (inactive.activeInHierarchy()) return;
+    for (auto& c : inactive.components())
+        if (c && !c->IsDestroyed()) Renew(*c);
+    for (int i = 0; i < inactive.childCount(); ++i)
+        if (GameObject* child = inactive.GetChild(i); child && !child->IsDestroyed()) Renew(*child);
 }
 
 void Engine::Register(Component* c) {

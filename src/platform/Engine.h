@@ -75,6 +75,11 @@ public:
     /// First root (or descendant of a root) with that name, active or not.
     GameObject* FindObject(std::string_view name) const;
 
+    /// A pooled object taken out again: its components and its children's are renewed as a fresh
+    /// clone's are (a new place in creation order; Awake, OnEnable and Start run again when it
+    /// is next shown). Only for an object that is not active in the hierarchy.
+    void Renew(GameObject& inactive);
+    void Renew(Component& c);
     void AddSystem(EngineSystem* s);
     void RemoveSystem(EngineSystem* s);
 
@@ -112,7 +117,7 @@ private:
         Task::Handle handle;
         int64_t frame;  // frame of the last resume: a task waiting a frame resumes in a later one
     };
-    Engine() = default;
+    Engine();
     void Register(Component* c);
     /// A component became enabled on an active object (just before its OnEnable): it joins the
     /// lists of the phases it takes part in and starts before its next step if it never started.

@@ -355,7 +355,11 @@ void HeroController::SetBackObjectFollow() {
         cam->ResetTimeFollow();
         cam->SetObjectFollow(Modules::mainCharacter.get());
     }
-    if (GameObject* marker = itemCamera.get()) GameObject::Destroy(marker);
+    if (GameObject* marker = itemCamera.get()) {
+        // The kept stand-in waits hidden for the next gate; any other goes.
+        if (marker == cameraGateMark.get()) marker->SetActive(false);
+        else GameObject::Destroy(marker);
+    }
     itemCamera = nullptr;
 }
 

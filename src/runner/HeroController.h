@@ -102,10 +102,25 @@ public:
     std::vector<Ref<Collider>> listCollCheck;
     // Power-up bookkeeping (power-ups file).
     Ref<GameObject> skisNow, skisHide, myHotAirBalloon;
+    /// The worn copies of the power-ups' models (shoes, magnet, jetpack, hoverbike, board), made
+    /// once when the hero starts: a power-up shows its copy and puts it away when it ends, so a
+    /// pickup clones nothing in the middle of a run.
+    struct WornCopy {
+        const GameObject* model = nullptr;
+        Ref<GameObject> item;
+        bool parked = false;
+    };
+    WornCopy wornCopies[6];
+    /// Puts the copy of `model` on the hero under `name`, shown (a parked copy when there is one).
+    GameObject* WearModel(const Ref<GameObject>& model, std::string_view name);
+    /// Takes the worn item `name` off: a pooled copy is parked (hidden, nameless), any other
+    /// item destroyed.
+    void TakeOffModel(std::string_view name);
     float speedFlying = 1.0f, timeFlying = 0.0f, runTimeFlying = 0.0f;
     bool isFlying = false, mesFlyBalloon = false;
     // Pickup bookkeeping (pickups file).
     Ref<GameObject> itemCamera;
+    Ref<GameObject> cameraGateMark;  // the one stand-in itemCamera uses, made when the hero starts
     Ref<GameObject> itemCameraGate;  // the camera gate whose point itemCamera marks
     std::string valueChallenge;
     int indexChallenge = -1;

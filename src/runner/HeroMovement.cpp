@@ -69,7 +69,9 @@ void HeroController::RemapReferences(const CloneMap& map) {
     skisNow = map.Remap(skisNow);
     skisHide = map.Remap(skisHide);
     myHotAirBalloon = map.Remap(myHotAirBalloon);
+    for (WornCopy& w : wornCopies) w.item = map.Remap(w.item);
     itemCamera = map.Remap(itemCamera);
+    cameraGateMark = map.Remap(cameraGateMark);
 }
 
 // ---- Lifecycle ----
@@ -79,6 +81,17 @@ void HeroController::Start() {
         originScaleY = c->transform().localScale.y;
         originScaleX = c->transform().localScale.x;
         originPointY = c->transform().localPosition.y;
+    }
+    // The running hero gets its worn copies now, parked until a power-up shows one.
+    if (onlyShowMenu == 0 && GetRigidbody()) {
+        for (const Ref<GameObject>* model : {&Modules::itemShoeLeft, &Modules::itemShoeRight, &Modules::itemMagnet,
+                                             &Modules::itemRocket, &Modules::itemCable, &mySkis})
+            if (WearModel(*model, "WornCopy")) TakeOffModel("WornCopy");
+        if (!cameraGateMark.get() && Modules::poolOthers.get()) {
+            GameObject* mark = GameObject::Create("CameraGatePoint", Modules::poolOthers.get());
+            mark->SetActive(false);
+            cameraGateMark = mark;
+        }
     }
 }
 

@@ -105,7 +105,9 @@ void HeroController::OnTriggerEnter(Collider* other) {
                 // stand-in that does not scroll; the gate itself stays under its segment, hidden,
                 // so the segment still has it when it is laid again.
                 GameObject* mark = itemCamera.get();
+                if (!mark) mark = cameraGateMark.get();
                 if (!mark) mark = GameObject::Create("CameraGatePoint", Modules::poolOthers.get());
+                cameraGateMark = mark;
                 mark->transform().SetPosition(point->transform().position());
                 mark->SetActive(true);
                 itemCamera = mark;

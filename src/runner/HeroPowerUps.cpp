@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/ItemAddHero.h"
 #include "core/Modules.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -12,6 +13,7 @@
 #include "runner/HeroController.h"
 #include "runner/HeroHooks.h"
 #include "runner/pickups/HighItemsController.h"
+#include "runner/pickups/MagnetController.h"
 #include "runner/pickups/PickupHooks.h"
 #include "track/TerrainController.h"
 
@@ -33,12 +35,6 @@ std::string_view Icon(int index) {
                                                                   : std::string_view();
 }
 
-/// Puts a copy of a worn-model template on the hero, shown (templates may be kept switched off).
-GameObject* Wear(GameObject* hero, std::string_view codeBody, const Ref<GameObject>& model, std::string_view name) {
-    GameObject* item = Modules::SetModelUseItem(hero, codeBody, model.get(), name, true);
-    if (item) item->SetActive(true);
-    return item;
-}
 
 void ShowPanel(TypeItems code, int icon) {
     PickupHooks::setPanelShowItem(code, Icon(icon));
@@ -79,28 +75,81 @@ void TriggerBonusPanel(std::string_view trigger) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+// The worn copies
+// ---------------------------------------------------------------------------------------------
+
+GameObject* HeroController::WearModel(const Ref<GameObject>& model, std::string_view name) {
+    const GameObject* templ = model.get();
+    if (!templ || templ->IsDestroyed()) return nullptr;
+    for (WornCopy& w : wornCopies) {
+        GameObject* item = w.item.get();
+        if (w.model != templ || !w.parked || !item || item->IsDestroyed()) continue;
+        // Back as a fresh copy would come: its place on the bone, the template's state.
+        const ItemAddHero* setup = templ->GetComponent<ItemAddHero>();
+        if (const SetupItemBody* record = setup ? setup->Find(codeBody) : nullptr) {
+            Transform& t = item->transform();
+            t.localPosition = record->localPoint;
+            t.localEulerAngles = record->localAngle;
+            t.localScale = Scale(templ->transform().localScale, record->localScale);
+        }
+        if (auto* magnet = item->GetComponent<MagnetController>())
+            if (const auto* fresh = templ->GetComponent<MagnetController>()) {
+                magnet->oldTime = fresh->oldTime;
+                magnet->SetEnabled(fresh->enabled());
+            }
+        item->name.assign(name);
+        w.parked = false;
+        item->SetActive(true);
+        return item;
+    }
+    GameObject* item = Modules::SetModelUseItem(gameObject(), codeBody, templ, name, true);
+    if (!item) return nullptr;
+    item->SetActive(true);
+    for (WornCopy& w : wornCopies)
+        if (!w.item.get() || w.item->IsDestroyed()) {
+            w = {templ, item, false};
+            break;
+        }
+    return item;
+}
+
+void HeroController::TakeOffModel(std::string_view name) {
+    GameObject* item = Modules::GetChildObject(gameObject(), name);
+    if (!item) return;
+    for (WornCopy& w : wornCopies)
+        if (w.item.get() == item) {
+            // Its magnet lets go at once, as a destroyed copy's would: the coins it pulls return.
+            if (auto* magnet = item->GetComponent<MagnetController>()) magnet->SetEnabled(false);
+            item->SetActive(false);
+            item->name.clear();
+            w.parked = true;
+            return;
+        }
+    GameObject::Destroy(item);
+}
+
+// ---------------------------------------------------------------------------------------------
 // A. Starting a power-up
 // ---------------------------------------------------------------------------------------------
 
 void HeroController::StartPowerUp(TypeItems codeItem, float pointXItems, bool useBuy) {
-    GameObject* hero = gameObject();
     switch (codeItem) {
         case TypeItems::sneaker:
             if (!Modules::usePower) {
-                Wear(hero, codeBody, Modules::itemShoeLeft, "ShoeLeft");
-                Wear(hero, codeBody, Modules::itemShoeRight, "ShoeRight");
+                WearModel(Modules::itemShoeLeft, "ShoeLeft");
+                WearModel(Modules::itemShoeRight, "ShoeRight");
             }
             Modules::usePower = true;
             ShowPanel(TypeItems::sneaker, 1);
             break;
         case TypeItems::magnet:
-            if (!Modules::useMagnet) Wear(hero, codeBody, Modules::itemMagnet, "Magnet");
+            if (!Modules::useMagnet) WearModel(Modules::itemMagnet, "Magnet");
             Modules::useMagnet = true;
             ShowPanel(TypeItems::magnet, 2);
             SetAniAddMagnet();
             break;
         case TypeItems::jetpack:
-            if (!Modules::useRocket) Wear(hero, codeBody, Modules::itemRocket, "Rocket");
+            if (!Modules::useRocket) WearModel(Modules::itemRocket, "Rocket");
             SetLaneFollowItem(pointXItems);
             Modules::distanceEnemy = 2;
             Modules::useRocket = true;
@@ -135,7 +184,7 @@ void HeroController::StartPowerUp(TypeItems codeItem, float pointXItems, bool us
             Invoke("UpdateXPoint", &HeroController::UpdateXPoint, 0.3f);
             break;
         case TypeItems::hoverbike:
-            if (!Modules::useCable) Wear(hero, codeBody, Modules::itemCable, "Cable");
+            if (!Modules::useCable) WearModel(Modules::itemCable, "Cable");
             SetLaneFollowItem(pointXItems);
             Modules::distanceEnemy = 2;
             Modules::useCable = true;
@@ -241,7 +290,7 @@ void HeroController::SetAniAddRocket() {
     // The jetpack takes over from a hoverbike or a trampoline launch; the board waits hidden.
     RemoveProgress(TypeItems::hoverbike);
     Modules::useCable = false;
-    Modules::RemoveModelUseItem(gameObject(), "Cable");
+    TakeOffModel("Cable");
     Modules::useJumper = false;
     if (GameObject* board = Modules::HideModelUseItem(gameObject(), "Skis")) skisHide = board;
     typeAniRun = Modules::useMagnet ? TypeAniRun::runRocketMagnet : TypeAniRun::runRocket;
@@ -251,7 +300,7 @@ void HeroController::SetAniAddRocket() {
 void HeroController::SetAniAddCable() {
     RemoveProgress(TypeItems::jetpack);
     Modules::useRocket = false;
-    Modules::RemoveModelUseItem(gameObject(), "Rocket");
+    TakeOffModel("Rocket");
     Modules::useJumper = false;
     if (GameObject* board = Modules::HideModelUseItem(gameObject(), "Skis")) skisHide = board;
     typeAniRun = Modules::useMagnet ? TypeAniRun::runCableMagnet : TypeAniRun::runCable;
@@ -276,9 +325,9 @@ void HeroController::SetAniAddBalloon() {
     RemoveProgress(TypeItems::hoverbike);
     if (GameObject* board = Modules::HideModelUseItem(gameObject(), "Skis")) skisHide = board;
     Modules::useCable = false;
-    Modules::RemoveModelUseItem(gameObject(), "Cable");
+    TakeOffModel("Cable");
     Modules::useRocket = false;
-    Modules::RemoveModelUseItem(gameObject(), "Rocket");
+    TakeOffModel("Rocket");
     Modules::useJumper = false;
     SetAniAfterFall();
     CallAniNew(aniMoveUp, TypeAniRun::balloonUp, false, 1.0f, 0.0f, -1.0f);
@@ -327,7 +376,7 @@ void HeroController::SetAniAfterFall() {
 
 void HeroController::RemoveSkisItem(bool setAni) {
     Modules::useSkis = false;
-    Modules::RemoveModelUseItem(gameObject(), "Skis");
+    TakeOffModel("Skis");
     skisNow = nullptr;
     skisHide = nullptr;
     if (setAni) SetAniRemoveSkis();
@@ -335,13 +384,13 @@ void HeroController::RemoveSkisItem(bool setAni) {
 
 void HeroController::RemovePowerItem() {
     Modules::usePower = false;
-    Modules::RemoveModelUseItem(gameObject(), "ShoeLeft");
-    Modules::RemoveModelUseItem(gameObject(), "ShoeRight");
+    TakeOffModel("ShoeLeft");
+    TakeOffModel("ShoeRight");
 }
 
 void HeroController::RemoveMagnetItem(bool setAni) {
     Modules::useMagnet = false;
-    Modules::RemoveModelUseItem(gameObject(), "Magnet");
+    TakeOffModel("Magnet");
     if (setAni) SetAniRemoveMagnet();
 }
 
@@ -354,14 +403,14 @@ void HeroController::RemoveXPointItem() {
 
 void HeroController::RemoveRocketItem(bool setAni) {
     Modules::useRocket = false;
-    Modules::RemoveModelUseItem(gameObject(), "Rocket");
+    TakeOffModel("Rocket");
     if (setAni) SetAniRemoveJumperRocketCable();
     RemoveEffectItemFly();
 }
 
 void HeroController::RemoveCableItem(bool setAni) {
     Modules::useCable = false;
-    Modules::RemoveModelUseItem(gameObject(), "Cable");
+    TakeOffModel("Cable");
     if (setAni) SetAniRemoveJumperRocketCable();
     RemoveEffectItemFly();
 }
@@ -383,9 +432,8 @@ void HeroController::EndPowerUpByPanel(TypeItems code) {
 }
 
 void HeroController::ResetItemUse() {
-    GameObject* hero = gameObject();
     for (const char* name : {"Skis", "ShoeLeft", "ShoeRight", "Magnet", "Rocket", "Parasol", "Cable"})
-        Modules::RemoveModelUseItem(hero, name);
+        TakeOffModel(name);
     skisNow = skisHide = nullptr;
     if (Modules::useXPoint) {
         Modules::xPointPlayer -= Modules::numberXpoint;
@@ -413,7 +461,7 @@ void HeroController::UseSkis() {
     Modules::useSkis = true;
     Modules::totalSkis -= 1;
     Modules::SaveSkis();
-    skisNow = Wear(gameObject(), codeBody, mySkis, "Skis");
+    skisNow = WearModel(mySkis, "Skis");
     const bool magnet = typeAniRun == TypeAniRun::runMagnet;
     if (typeAniRun == TypeAniRun::runNormal) typeAniRun = TypeAniRun::runSkis;
     else if (magnet) typeAniRun = TypeAniRun::runSkisMagnet;

@@ -1,5 +1,6 @@
 #include "ui/MainGameLayout.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,23 @@
 #include "ui/UiBuild.h"
 
 namespace glacier {
+
+namespace {
+
+/// Room in every label and image of the subtree for a long text, font or sprite name: one set
+/// later fits in place.
+void KeepLabelRoom(GameObject* root) {
+    if (!root) return;
+    if (Label* l = root->GetComponent<Label>()) {
+        l->text.reserve(std::max<size_t>(l->text.size(), 160));
+        for (std::string* s : {&l->font.name, &l->font.path, &l->font.script}) s->reserve(std::max<size_t>(s->size(), 160));
+    }
+    if (Image* image = root->GetComponent<Image>()) image->sprite.reserve(std::max<size_t>(image->sprite.size(), 64));
+    for (int i = 0; i < root->childCount(); ++i)
+        if (GameObject* child = root->GetChild(i)) KeepLabelRoom(child);
+}
+
+}  // namespace
 
 namespace {
 
@@ -219,6 +237,11 @@ PageMainGame* BuildMainGameLayout(GameObject* camera, GameObject* canvas, GameOb
     page->panelBGEffectBonus = Child(mainPageRoot, "PanelBGEffectBonus");
     page->panelTextEffectBonus = Child(mainPageRoot, "PanelTextEffectBonus");
     page->panelTextEffectWinLose = Child(mainPageRoot, "PanelTextEffectWinLose");
+    // The banners and the reward panel take their texts in the middle of a run: their labels
+    // keep room for them from the start, so showing one allocates nothing.
+    for (const Ref<GameObject>* panel : {&page->panelBonus, &page->panelTextEffectBonus, &page->panelTextEffectWinLose,
+                                         &page->panelChallenge, &page->panelMissions})
+        KeepLabelRoom(panel->get());
 
     // ---- Templates ----
     page->panelShowEatItemsLeft = BuildTimerPanelTemplate(templates, true);

@@ -21,6 +21,11 @@ public:
     float velocityY() const { return velocityY_; }
 
     void FixedUpdate() override;
+    /// Still, as a new panel's body is (a pooled panel taken out again).
+    void Rest() {
+        velocityY_ = 0.0f;
+        falling_ = false;
+    }
 
 private:
     float velocityY_ = 0.0f;

@@ -7,6 +7,7 @@
 
 #include "core/Modules.h"
 #include "platform/Animator.h"
+#include "platform/Engine.h"
 #include "platform/Random.h"
 #include "ui/PanelFall.h"
 
@@ -39,7 +40,7 @@ void PanelShowUseItem::Push() {
 
 void PanelShowUseItem::FixedUpdate() {
     if (Modules::statusGame == StatusGame::over) {
-        GameObject::Destroy(gameObject());
+        Park();
         return;
     }
     if (runTimeCool >= totalTime) {
@@ -95,29 +96,87 @@ void PanelShowUseItem::DestroyPanel() {
         for (int i = 0; i < parent->childCount(); ++i) {
             GameObject* child = parent->GetChild(i);
             PanelShowUseItem* other = child && !child->IsDestroyed() ? child->GetComponent<PanelShowUseItem>() : nullptr;
-            if (!other || other == this) continue;
+            if (!other || other == this || other->parked_) continue;
             if (other->numberSlot % 2 != numberSlot % 2 || other->numberSlot <= numberSlot) continue;
             other->numberSlot -= 2;
             other->Push();
         }
     }
-    GameObject::Destroy(gameObject());
+    Park();
+}
+
+void PanelShowUseItem::Park() {
+    CancelInvoke();
+    parked_ = true;
+    gameObject()->SetActive(false);
+}
+
+namespace {
+
+GameObject* ColumnTemplate(bool left) {
+    return (left ? Modules::panelShowEatItemsLeft : Modules::panelShowEatItemsRight).get();
+}
+
+}  // namespace
+
+PanelShowUseItem* PanelShowUseItem::MakeParked(GameObject* container, bool left) {
+    GameObject* templ = ColumnTemplate(left);
+    if (!templ) return nullptr;
+    GameObject* panel = GameObject::Instantiate(templ, container);
+    if (!panel) return nullptr;
+    panel->SetActive(false);
+    auto* state = panel->AddComponent<PanelShowUseItem>();
+    state->leftColumn_ = left;
+    state->Park();
+    return state;
+}
+
+void PanelShowUseItem::ParkAll(GameObject* container, int perColumn) {
+    if (!container) return;
+    int parked[2] = {0, 0};
+    for (int i = container->childCount() - 1; i >= 0; --i) {
+        GameObject* child = container->GetChild(i);
+        if (!child || child->IsDestroyed()) continue;
+        auto* p = child->GetComponent<PanelShowUseItem>();
+        if (!p) {
+            GameObject::Destroy(child);
+            continue;
+        }
+        if (!p->parked_) p->Park();
+        ++parked[p->leftColumn_ ? 1 : 0];
+    }
+    for (int left = 0; left < 2; ++left)
+        for (int n = parked[left]; n < perColumn; ++n)
+            if (!MakeParked(container, left != 0)) break;
 }
 
 // ---- Modules.SetPanelShowItem -------------------------------------------------------------------
+
+// Scratch of SetPanelShowItem, with room made at start-up: a pickup grows no list.
+static std::vector<PanelShowUseItem*> gPanels = [] {
+    std::vector<PanelShowUseItem*> v;
+    v.reserve(32);
+    return v;
+}();
+static std::vector<int> gUsedSlots = [] {
+    std::vector<int> v;
+    v.reserve(32);
+    return v;
+}();
 
 static void PanelsUnder(GameObject* container, std::vector<PanelShowUseItem*>& out) {
     for (int i = 0; i < container->childCount(); ++i) {
         GameObject* child = container->GetChild(i);
         if (!child || child->IsDestroyed()) continue;
-        if (auto* p = child->GetComponent<PanelShowUseItem>()) out.push_back(p);
+        if (auto* p = child->GetComponent<PanelShowUseItem>(); p && !p->parked()) out.push_back(p);
     }
 }
 
 /// The first free slot: the left column is kept for the consumable buttons while any are owned.
 static int ChooseSlot(const std::vector<PanelShowUseItem*>& panels, bool onlyOdd) {
     if (panels.empty()) return onlyOdd ? 1 : 0;
-    std::vector<int> used;
+    std::vector<int>& used = gUsedSlots;
+    used.clear();
     for (auto* p : panels) used.push_back(p->numberSlot);
     std::sort(used.begin(), used.end());
     for (int slot = 0; slot <= used.back() + 2; ++slot) {
@@ -134,7 +193,7 @@ PanelShowUseItem* PanelShowUseItem::Find(TypeItems code) {
     for (int i = 0; i < container->childCount(); ++i) {
         GameObject* child = container->GetChild(i);
         if (!child || child->IsDestroyed()) continue;
-        if (auto* p = child->GetComponent<PanelShowUseItem>(); p && p->codeItemNow == code) return p;
+        if (auto* p = child->GetComponent<PanelShowUseItem>(); p && !p->parked() && p->codeItemNow == code) return p;
     }
     return nullptr;
 }
@@ -155,27 +214,55 @@ void Modules::SetPanelShowItem(TypeItems codeItem, std::string_view icon) {
         shown->Refresh(GetTimeItemUse(codeItem));
         return;
     }
-    std::vector<PanelShowUseItem*> panels;
+    std::vector<PanelShowUseItem*>& panels = gPanels;
+    panels.clear();
     PanelsUnder(container, panels);
 
     const bool onlyOdd = totalHeadStart != 0 || totalScoreBooster != 0;
     const int slot = ChooseSlot(panels, onlyOdd);
     const bool left = slot % 2 == 0;
-    GameObject* templ = (left ? panelShowEatItemsLeft : panelShowEatItemsRight).get();
-    if (!templ) return;
-    GameObject* panel = GameObject::Instantiate(templ, container);
-    if (!panel) return;
+    // A parked panel of the column comes back as a new copy would: last under the container,
+    // its components renewed (Awake, OnEnable and Start run again, later in creation order than
+    // all before), its animation and fall at rest, its timer new. Only an empty pool copies.
+    PanelShowUseItem* state = nullptr;
+    for (int i = 0; i < container->childCount() && !state; ++i) {
+        GameObject* child = container->GetChild(i);
+        auto* p = child && !child->IsDestroyed() ? child->GetComponent<PanelShowUseItem>() : nullptr;
+        if (p && p->parked_ && p->leftColumn_ == left) state = p;
+    }
+    GameObject* panel = nullptr;
+    if (state) {
+        panel = state->gameObject();
+        panel->SetSiblingIndex(container->childCount() - 1);
+        Engine::Get().Renew(*panel);
+        if (auto* anim = panel->GetComponent<Animator>()) anim->Rewind();
+        if (auto* fall = panel->GetComponent<PanelFall>()) fall->Rest();
+        Engine::Get().Renew(*state);
+        state->timeUseItem = {};
+        state->totalTime = state->runTimeCool = 0;
+        state->imgProgressBar = nullptr;
+        state->handleContent = true;
+        state->closing_ = state->started_ = state->parked_ = false;
+    } else {
+        GameObject* templ = (left ? panelShowEatItemsLeft : panelShowEatItemsRight).get();
+        if (!templ) return;
+        panel = GameObject::Instantiate(templ, container);
+        if (!panel) return;
+    }
     panel->transform().localPosition = {left ? PanelShowUseItem::kLeftX : PanelShowUseItem::kRightX,
                                         PanelShowUseItem::SlotHeight(slot), 0.0f};
     panel->transform().localEulerAngles = Vec3::zero();
     panel->SetActive(true);
 
-    auto* state = panel->AddComponent<PanelShowUseItem>();
+    if (!state) {
+        state = panel->AddComponent<PanelShowUseItem>();
+        state->leftColumn_ = left;
+    }
     state->numberSlot = slot;
     state->codeItemNow = codeItem;
     state->timeUseItem = GetTimeItemUse(codeItem);
     if (GameObject* iconObj = panel->Find("Icon"))
-        if (Image* img = iconObj->GetComponent<Image>()) img->sprite = std::string(icon);
+        if (Image* img = iconObj->GetComponent<Image>()) img->sprite.assign(icon);
     if (GameObject* bar = panel->Find("RunTime"))
         if (Image* img = bar->GetComponent<Image>()) {
             img->fillAmount = 1.0f;

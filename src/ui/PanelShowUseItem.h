@@ -45,6 +45,13 @@ public:
     /// A pickup of the same power-up while this panel is shown: back open, new time, no pending close.
     void Refresh(Vec2 newTime);
     bool closing() const { return closing_; }
+    /// A closed panel waits hidden under its container to be shown for the next power-up: the
+    /// run screen makes its panels once, not at every pickup.
+    bool parked() const { return parked_; }
+    void Park();
+    /// Puts every panel under `container` away (the run's start: no timer is shown) and keeps at
+    /// least `perColumn` parked panels of each column ready.
+    static void ParkAll(GameObject* container, int perColumn);
 
     void Start() override;
     void FixedUpdate() override;
@@ -61,7 +68,12 @@ public:
 
 private:
     void Push();
+    /// A new panel of a column under `container`, hidden, with its timer: the pool's stock.
+    static PanelShowUseItem* MakeParked(GameObject* container, bool left);
     bool closing_ = false;
+    bool parked_ = false;
+    bool leftColumn_ = true;  // made from the left column's template
+    friend struct Modules;
     bool started_ = false;  // the duration is drawn at Start; an earlier removal must survive it
 };
 

@@ -5,6 +5,7 @@
 
 #include "PickupFixture.h"
 #include "platform/Animator.h"
+#include "runner/pickups/MagnetController.h"
 
 using namespace glacier;
 using namespace glacier::test;
@@ -85,6 +86,28 @@ TEST_F(PowerUps, DurationsGrowThreeSecondsPerUpgradeLevel) {
         EXPECT_EQ(hero->typeAniRun, TypeAniRun::runNormal);
         EXPECT_EQ(Panel(TypeItems::magnet), nullptr);
     }
+}
+
+TEST_F(PowerUps, AWornModelIsTheHerosOwnCopyShownAgainAtEachPickupNotANewOne) {
+    // The hero made its copies when it started; a power-up shows one and its end puts it away.
+    GameObject* first = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        hero->RunFunctionItem(TypeItems::magnet, 0, false);
+        Steps(1);
+        ASSERT_EQ(Worn("Magnet"), 1) << round;
+        GameObject* magnet = Modules::GetChildObject(heroObj, "Magnet");
+        if (!first) first = magnet;
+        EXPECT_EQ(magnet, first) << round;
+        EXPECT_TRUE(magnet->activeSelf());
+        EXPECT_TRUE(magnet->GetComponent<MagnetController>()->enabled());
+        hero->RemoveMagnetItem(true);
+        EXPECT_EQ(Worn("Magnet"), 0);
+        EXPECT_FALSE(first->IsDestroyed());
+        EXPECT_FALSE(first->activeSelf());
+    }
+    int copies = 0;
+    for (const auto& w : hero->wornCopies) copies += w.item.get() != nullptr;
+    EXPECT_EQ(copies, 6);  // shoes, magnet, jetpack, hoverbike and the board
 }
 
 TEST_F(PowerUps, TimerPanelsTakeTheFreeSlots) {
@@ -361,7 +384,8 @@ TEST_F(PowerUps, BonusRoadEntryEndsEveryGroundPowerUpWithoutTheirClips) {
     EXPECT_TRUE(Modules::useBonus);
     EXPECT_FALSE(Modules::allowUseHoverbike);
     Seconds(0.5f);
-    EXPECT_EQ(panels->childCount(), 0);  // every timer panel closed
+    for (int i = 0; i < panels->childCount(); ++i)  // every timer panel closed (put away)
+        EXPECT_FALSE(panels->GetChild(i)->activeSelf()) << i;
 
     // At the top, behind the covered screen, the hero vanishes and the bonus stage is built; when
     // the stage is ready the hero drops onto it in play.

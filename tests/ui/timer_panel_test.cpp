@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/Animator.h"
 #include "ui/HudTemplates.h"
 #include "ui/PanelFall.h"
 #include "ui/PanelShowUseItem.h"
@@ -35,7 +36,7 @@ protected:
         std::vector<PanelShowUseItem*> out;
         for (int i = 0; i < container->childCount(); ++i)
             if (GameObject* c = container->GetChild(i); c && !c->IsDestroyed())
-                if (auto* p = c->GetComponent<PanelShowUseItem>()) out.push_back(p);
+                if (auto* p = c->GetComponent<PanelShowUseItem>(); p && !p->parked()) out.push_back(p);  // shown ones
         return out;
     }
     PanelShowUseItem* PanelOf(TypeItems k) const {
@@ -250,6 +251,58 @@ TEST_F(TimerPanels, NothingHappensWithoutTheContainerOrTemplates) {
     Modules::panelShowEatItemsLeft = nullptr;
     Modules::SetPanelShowItem(TypeItems::magnet, "a");  // slot 0 needs the missing left template
     EXPECT_TRUE(Panels().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TimerPanels, AClosedPanelIsShownAgainForTheNextPowerUpAsANewOneWouldBe) {
+    // The run screen keeps its panels: the next power-up of the same column takes the closed
+    // one back, with a new timer, open again and counting, and no panel is copied for it.
+    Modules::SetPanelShowItem(TypeItems::magnet, "a");
+    PanelShowUseItem* first = PanelOf(TypeItems::magnet);
+    ASSERT_NE(first, nullptr);
+    GameObject* object = first->gameObject();
+    Steps(2);
+    first->RemovePanel(true);
+    Steps(Time::stepsPerSecond);
+    ASSERT_EQ(PanelOf(TypeItems::magnet), nullptr);
+    EXPECT_TRUE(first->parked());
+    EXPECT_FALSE(object->activeSelf());
+    const int children = container->childCount();
+
+    Modules::SetPanelShowItem(TypeItems::sneaker, "b");
+    PanelShowUseItem* again = PanelOf(TypeItems::sneaker);
+    ASSERT_EQ(again, first);
+    EXPECT_EQ(container->childCount(), children);
+    EXPECT_EQ(container->GetChild(children - 1), object);  // last, as a new copy stands
+    EXPECT_TRUE(object->activeSelf());
+    EXPECT_FALSE(again->closing());
+    EXPECT_EQ(again->runTimeCool, 0);
+    Steps(1);  // started again before its first step: a new duration, counting from zero
+    EXPECT_GT(again->totalTime, 0);
+    EXPECT_EQ(again->runTimeCool, 1);
+    EXPECT_EQ(again->numberSlot, 0);
+    EXPECT_EQ(object->GetComponent<Animator>()->currentState(), "Open");
+    EXPECT_FALSE(object->GetComponent<PanelFall>()->falling() && object->GetComponent<PanelFall>()->velocityY() > 0);
+    Steps(20 * Time::stepsPerSecond);
+    EXPECT_EQ(PanelOf(TypeItems::sneaker), nullptr);
+    EXPECT_EQ(ended, (std::vector<TypeItems>{TypeItems::magnet, TypeItems::sneaker}));
+}
+
+TEST_F(TimerPanels, TheRunsStartPutsThePanelsAwayAndKeepsAStockForEachColumn) {
+    Modules::SetPanelShowItem(TypeItems::magnet, "a");
+    GameObject* stray = GameObject::Create("Stray", container);
+    Steps(1);
+    PanelShowUseItem::ParkAll(container, 6);
+    EXPECT_TRUE(Panels().empty());
+    EXPECT_TRUE(stray->IsDestroyed());
+    int parked = 0;
+    for (int i = 0; i < container->childCount(); ++i)
+        if (auto* p = container->GetChild(i)->GetComponent<PanelShowUseItem>(); p && p->parked()) ++parked;
+    EXPECT_EQ(parked, 12);
+    EXPECT_TRUE(ended.empty());
 }
 
 }  // namespace

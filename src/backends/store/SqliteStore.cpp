@@ -78,6 +78,7 @@ bool SqliteStore::Open(const std::string& path, std::string* error) {
         sqlite3_finalize(all);
         if (rc != SQLITE_DONE) return fail("cannot read store " + path + ": " + sqlite3_errmsg(db_));
     }
+    KeepSpareEntries();
     lastError_.clear();
     failing_ = false;
     if (readOnly_) {
@@ -230,7 +231,14 @@ bool SqliteStore::Commit() {
         if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    pending_.clear();
+    // The written entries are kept for the next saves, with room for a long key and value.
+    while (!pending_.empty()) {
+        auto node = pending_.extract(pending_.begin());
+        node.key().reserve(64);
+        if (node.mapped())
+            if (auto* text = std::get_if<std::string>(&*node.mapped())) text->reserve(64);
+        spare_.push_back(std::move(node));
+    }
     return true;
 }
 
@@ -248,20 +256,75 @@ int SqliteStore::GetInt(std::string_view key, int fallback) const {
     return std::get<int>(it->second);
 }
 
+namespace {
+// Puts `value` into `slot` in place: a string goes into the one already there, keeping its room.
+void AssignInPlace(SqliteStore::Value& slot, std::string_view value) {
+    if (auto* text = std::get_if<std::string>(&slot)) text->assign(value);
+    else slot = std::string(value);
+}
+}  // namespace
+
+void SqliteStore::KeepSpareEntries() {
+    // Entries made now, with room for a long key and value, for the keys saved for the first
+    // time later (a reward's count in the middle of a run): such a save allocates nothing.
+    constexpr size_t kSpare = 64;
+    spareValues_.reserve(kSpare);
+    spare_.reserve(256);
+    std::map<std::string, Value, std::less<>> values;
+    std::map<std::string, std::optional<Value>, std::less<>> pending;
+    for (size_t i = spareValues_.size(); i < kSpare; ++i) {
+        auto value = values.extract(values.emplace(std::to_string(i), std::string()).first);
+        value.key().reserve(64);
+        std::get<std::string>(value.mapped()).reserve(64);
+        spareValues_.push_back(std::move(value));
+    }
+    for (size_t i = spare_.size(); i < kSpare; ++i) {
+        auto entry = pending.extract(pending.emplace(std::to_string(i), Value(std::string())).first);
+        entry.key().reserve(64);
+        std::get<std::string>(*entry.mapped()).reserve(64);
+        spare_.push_back(std::move(entry));
+    }
+}
+
+std::optional<SqliteStore::Value>& SqliteStore::Pending(std::string_view key) {
+    if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+    // A queue entry kept from an earlier commit takes the key: saving allocates nothing once the
+    // store has saved as many keys at once before.
+    if (!spare_.empty()) {
+        auto node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key().assign(key);
+        return pending_.insert(std::move(node)).position->second;
+    }
+    return pending_.emplace(std::string(key), std::nullopt).first->second;
+}
+
+SqliteStore::Value& SqliteStore::NewValue(std::string_view key) {
+    if (spareValues_.empty()) return values_.emplace(std::string(key), Value{}).first->second;
+    auto node = std::move(spareValues_.back());
+    spareValues_.pop_back();
+    node.key().assign(key);
+    return values_.insert(std::move(node)).position->second;
+}
+
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
-    values_.insert_or_assign(std::string(key), std::string(value));
-    pending_.insert_or_assign(std::string(key), Value(std::string(value)));
+    if (auto it = values_.find(key); it != values_.end()) AssignInPlace(it->second, value);
+    else AssignInPlace(NewValue(key), value);
+    std::optional<Value>& slot = Pending(key);
+    if (slot) AssignInPlace(*slot, value);
+    else slot.emplace(std::string(value));
 }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
-    values_.insert_or_assign(std::string(key), value);
-    pending_.insert_or_assign(std::string(key), Value(value));
+    if (auto it = values_.find(key); it != values_.end()) it->second = value;
+    else NewValue(key) = value;
+    Pending(key) = Value(value);
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
-    pending_.insert_or_assign(std::string(key), std::nullopt);
+    Pending(key) = std::nullopt;
 }
 
 void SqliteStore::Flush() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Services.h"
 
@@ -97,6 +98,14 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     // The pending-save queue: key -> value to write, or nothing for a deletion.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
+    // Entries of the queue already written, kept to take the next saves' keys.
+    std::vector<std::map<std::string, std::optional<Value>, std::less<>>::node_type> spare_;
+    std::vector<std::map<std::string, Value, std::less<>>::node_type> spareValues_;
+    /// The queue's entry for `key` (a new one holds nothing yet).
+    std::optional<Value>& Pending(std::string_view key);
+    /// A new entry of values_ for `key`, made from a spare one while there are any.
+    Value& NewValue(std::string_view key);
+    void KeepSpareEntries();
 };
 
 }  // namespace glacier

@@ -35,10 +35,28 @@ public:
         static PhysicsWorld world;
         return world;
     }
+    PhysicsWorld() {
+        // Colliders leave the list when switched off and join it again when switched on: room
+        // for a busy scene up front keeps that from growing it in the middle of a run.
+        colliders_.reserve(4096);
+        bodies_.reserve(64);
+        pairs_.reserve(256);
+        events_.reserve(256);
+        last_.reserve(64);
+        mine_.reserve(16);
+    }
 
     void AddCollider(Collider* c) {
         Hook();
-        if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+        if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) return;
+        colliders_.push_back(c);
+        // The step's scratch lists hold up to one entry per collider: they grow here, when a
+        // collider is made, never inside a step.
+        if (boxes_.capacity() < colliders_.capacity()) {
+            boxes_.reserve(colliders_.capacity());
+            boxOf_.reserve(colliders_.capacity());
+            candidates_.reserve(colliders_.capacity());
+        }
     }
     void RemoveCollider(Collider* c) { colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end()); }
     void AddBody(Rigidbody* b) {

@@ -13,9 +13,15 @@ namespace glacier {
 namespace {
 
 // Scratch list of the searches; its capacity stays, so a search does not allocate.
+// The finds of a search, with room made at start-up: a search in the middle of a run grows nothing.
+std::vector<Collider*> gFound = [] {
+    std::vector<Collider*> v;
+    v.reserve(1024);
+    return v;
+}();
+
 std::vector<Collider*>& Found() {
-    static std::vector<Collider*> found;
-    return found;
+    return gFound;
 }
 
 Vec3 MoveTowards(Vec3 cur, Vec3 target, float maxDelta) {
@@ -99,7 +105,9 @@ void MoveToMagnet::Begin(GameObject* target, float speed, float endRadius) {
 void MoveToMagnet::FixedUpdate() {
     if (!pulling) return;
     GameObject* target = myMagnet.get();
-    if (!target || Modules::statusGame == StatusGame::over) {
+    // A worn magnet taken off (parked, its search switched off) has let go, as a gone one has.
+    const MagnetController* magnet = target ? target->GetComponent<MagnetController>() : nullptr;
+    if (!target || (magnet && !magnet->enabled()) || Modules::statusGame == StatusGame::over) {
         DestroyMe();
         return;
     }
