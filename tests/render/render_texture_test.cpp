@@ -31,6 +31,15 @@ protected:
         }
         return -1;
     }
+    // An interface image showing the texture of that name; its box is placed by the caller.
+    static UIRect* ShowTexture(const char* name) {
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<UIRect>()->Stretch();
+        GameObject* view = GameObject::Create("View", canvas);
+        view->AddComponent<Image>()->sprite = name;
+        return view->AddComponent<UIRect>();
+    }
     static Color Pixel(const std::vector<uint8_t>& rgba, int w, int x, int y) {
         const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
@@ -59,12 +68,7 @@ TEST_F(RenderTextures, ACameraViewIsReadBackTopRowFirstAFrameOrMoreLater) {
 TEST_F(RenderTextures, AnImageNamingTheTextureShowsItTheRightWayUp) {
     auto tex = RenderTexture::Create("side", 60, 80);
     tex->camera = side->GetComponent<Camera>();
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-    canvas->AddComponent<UIRect>()->Stretch();
-    GameObject* view = GameObject::Create("View", canvas);
-    view->AddComponent<UIRect>()->Place({0.5f, 0.5f}, {0, 0}, {120, 160});
-    view->AddComponent<Image>()->sprite = "side";
+    ShowTexture("side")->Place({0.5f, 0.5f}, {0, 0}, {120, 160});
     Draw();
     // The 120 x 160 box centred on the screen spans y 320..480 from the bottom: red above, blue below.
     EXPECT_TRUE(Near(AtBottomUp(240, 440), Color::red(), 0.06f)) << AtBottomUp(240, 440);
@@ -77,6 +81,21 @@ TEST_F(RenderTextures, AnImageNamingTheTextureShowsItTheRightWayUp) {
     tex.reset();
     Draw();
     EXPECT_FALSE(Near(AtBottomUp(240, 360), Color::red(), 0.3f)) << AtBottomUp(240, 360);
+}
+
+TEST_F(RenderTextures, AnImageOfATextureWithAGlowInItHidesWhatLiesBehindTheImage) {
+    // Red fills the main view; the side camera sees its boxes through a half-clear white glow.
+    MakeMesh(MeshShape::Box, {0, 0, 0}, {40, 40, 1}, Color::red());
+    MeshRenderer* glow = MakeMesh(MeshShape::Quad, {100, 0, -3}, {10, 10, 1}, Color{1, 1, 1, 0.5f});
+    glow->material.transparent = true;
+    auto tex = RenderTexture::Create("side", 60, 80);
+    tex->camera = side->GetComponent<Camera>();
+    ShowTexture("side")->Stretch();
+    Draw();
+    Draw();
+    // The blue box half whitened, and nothing of the red behind the image.
+    const Color seen = AtBottomUp(240, 300);
+    EXPECT_TRUE(Near(seen, Color{0.5f, 0.5f, 1, 1}, 0.08f)) << seen;
 }
 
 TEST_F(RenderTextures, ATextureThatIsNotLiveIsDrawnOnlyWhenAskedOrRead) {

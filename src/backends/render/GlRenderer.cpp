@@ -515,7 +515,10 @@ void GlRenderer::Draw(const SceneSnapshot& s, const Viewport& vp, int framebuffe
         // Transparent meshes over the sky, blended, without writing depth.
         if (g.batches.size() > opaqueBatches) {
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            // Colour blends; the target's alpha stays as the opaque pass left it, so a render
+            // texture stays opaque where glows and shadows were drawn into it, and an image that
+            // shows it does not let what lies behind the image through.
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
             glEnable(GL_CULL_FACE);
             for (size_t i = opaqueBatches; i < g.batches.size(); ++i) drawBatch(g.batches[i], true);
         }
