@@ -22,6 +22,15 @@ std::string SetPath(std::string& field, std::string_view value, std::string_view
     return {};
 }
 
+// A number of seconds from 0 to a million, or the message that says what the option needs.
+std::string SetSeconds(double& field, std::string_view value, std::string_view what) {
+    double s = 0;
+    if (!ParseNumber(value, s) || !(s >= 0) || s > 1e6)
+        return std::string(what) + " needs a number of seconds >= 0, not '" + std::string(value) + "'";
+    field = s;
+    return std::string();
+}
+
 }  // namespace
 
 const std::vector<Flag>& Flags() {
@@ -95,11 +104,12 @@ const std::vector<Flag>& Flags() {
         {"--autoplay-steer", "SECONDS", "with --autoplay: the bot steers only the first SECONDS of each run, then lets the hero crash",
          [](Options& o, std::string_view v) {
              double s = 0;
-             if (!ParseNumber(v, s) || !(s >= 0) || s > 1e6)
-                 return "--autoplay-steer needs a number of seconds >= 0, not '" + std::string(v) + "'";
-             o.steerSeconds = s;
-             return std::string();
+             std::string error = SetSeconds(s, v, "--autoplay-steer");
+             if (error.empty()) o.steerSeconds = s;
+             return error;
          }},
+        {"--race-result-wait", "SECONDS", "with --race: the bot reads the race's result screen at least SECONDS before it presses OK (default: as soon as it may)",
+         [](Options& o, std::string_view v) { return SetSeconds(o.resultWaitSeconds, v, "--race-result-wait"); }},
         {"--realtime", "", "a headless run keeps to the clock, 1/60 s of real time a frame as on a device (for runs that meet other programs over the network)",
          [](Options& o, std::string_view) { o.realtime = true; return std::string(); }},
         {"--window", "WxH", "open the game window at W x H pixels (default 480x800)",

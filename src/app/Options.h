@@ -33,6 +33,7 @@ struct Options {
     bool autoplay = false;                // the autoplay bot steers the hero
     bool race = false;                    // the bot plays online races instead of solo runs
     std::optional<double> steerSeconds;   // the bot steers only this long into each run
+    double resultWaitSeconds = 0;         // the bot reads a race's result screen this long
     bool realtime = false;                // headless frames keep to the wall clock
     int windowWidth = 480, windowHeight = 800;  // the game window's size in pixels
     std::string frameStatsPath;           // write every shown frame's timings as CSV at exit

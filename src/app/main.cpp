@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     if (options.autoplay)
-        EnableAutoplay({options.race, options.steerSeconds ? static_cast<float>(*options.steerSeconds) : -1.0f});
+        EnableAutoplay({options.race, options.steerSeconds ? static_cast<float>(*options.steerSeconds) : -1.0f,
+                        static_cast<float>(options.resultWaitSeconds)});
     services.CommitSavesOncePerFrame();
 
     // 3. The game: one seeded random source (fixed when headless, so runs repeat), the scenes,

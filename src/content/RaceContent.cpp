@@ -12,12 +12,15 @@
 #include "online/NetworkMagnager.h"
 #include "online/RaceResult.h"
 #include "platform/Animator.h"
+#include "platform/Layers.h"
+#include "platform/Render.h"
 #include "platform/UI.h"
 #include "runner/HeroHooks.h"
 #include "ui/MainGameHooks.h"
 #include "ui/PageMainGame.h"
 #include "ui/SmallWidgets.h"
 #include "ui/UiBuild.h"
+#include "ui/gameover/Banners.h"
 
 namespace glacier {
 
@@ -148,6 +151,59 @@ void BuildResult(GameObject* panel, GameObject* box) {
     }
 }
 
+// One part of the result stage, on the layer only the stage's camera draws.
+MeshRenderer* StagePart(GameObject* stage, const char* name, MeshShape shape, Vec3 at, Vec3 size,
+                        std::shared_ptr<Material> material) {
+    GameObject* g = GameObject::Create(name, stage);
+    g->layer = Layers::ResultStage;
+    g->transform().localPosition = at;
+    auto* mr = g->AddComponent<MeshRenderer>();
+    mr->shape = shape;
+    mr->size = size;
+    mr->castShadow = false;
+    mr->sharedMaterial = std::move(material);
+    return mr;
+}
+
+// The result screen's stage (data/ui/run_hud.json "ParentResultOnline"): the hero's pose stands
+// at its origin facing -z; the camera looks at it from in front, a little above, with a glow
+// behind the hero and the backdrop behind that filling the view. The backdrop and the glow
+// take their colours from the stage's ColorBGWinLose.
+void BuildResultStage(GameObject* parent) {
+    if (!parent) return;
+    auto* colours = parent->GetComponent<ColorBGWinLose>();
+    if (!colours) colours = parent->AddComponent<ColorBGWinLose>();
+    auto flat = [](const char* name, bool transparent) {
+        auto m = std::make_shared<Material>();
+        m->name = name;
+        m->unlit = true;
+        m->transparent = transparent;
+        m->radialFade = transparent;
+        return m;
+    };
+    colours->matBackground = flat("resultBackground", false);
+    colours->matGlow = flat("resultGlow", true);
+    colours->SetColor(true);
+    StagePart(parent, "Backdrop", MeshShape::Quad, {0, 1.2f, 4.0f}, {14, 22, 1}, colours->matBackground);
+    StagePart(parent, "Glow", MeshShape::Quad, {0, 1.3f, 1.5f}, {4.2f, 4.2f, 1}, colours->matGlow);
+    auto shadow = flat("resultShadow", true);
+    shadow->color = {0, 0, 0, 0.35f};
+    StagePart(parent, "Shadow", MeshShape::Plane, {0, 0.02f, 0}, {1.6f, 1, 1.3f}, shadow);
+
+    GameObject* camObj = GameObject::Create("StageCamera", parent);
+    camObj->layer = Layers::ResultStage;
+    camObj->transform().localPosition = {0, 2.2f, -7.6f};
+    camObj->transform().localEulerAngles = {4.5f, 0, 0};
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->fieldOfView = 50.0f;
+    cam->nearClip = 0.5f;
+    cam->farClip = 20.0f;
+    cam->cullingMask = Layers::Mask(Layers::ResultStage);
+    auto* stage = parent->AddComponent<ResultStage>();
+    stage->camera = cam;
+    stage->view = ImageOf(parent, "HeroView");
+}
+
 void BuildRaceContent(MainGameParts& parts) {
     PageMainGame* page = PageMainGame::Current();
     if (!page) return;
@@ -159,6 +215,7 @@ void BuildRaceContent(MainGameParts& parts) {
     BuildLobby(page->networkBox.get(), page->roomBox.get(), templates, network);
     BuildFinder(page->findOpponentsBox.get(), network);
     BuildResult(Modules::panelViewEnemy.get(), Modules::resultOnlineBox.get());
+    BuildResultStage(page->parentResultOnline.get());
     // The main page's online button shows only now that the finder is built.
     page->RefreshNavigation();
 }

@@ -2,6 +2,7 @@
 
 #include "core/startup/RunEffectPanel.h"
 #include "platform/Animator.h"
+#include "platform/Layers.h"
 #include "platform/Render.h"
 
 namespace glacier::scenekit {
@@ -39,7 +40,10 @@ GameObject* MakeMainCamera(Vec3 position, Vec3 euler, Color background) {
     cam->tag = "MainCamera";
     cam->transform().localPosition = position;
     cam->transform().localEulerAngles = euler;
-    cam->AddComponent<Camera>()->background = background;
+    auto* c = cam->AddComponent<Camera>();
+    c->background = background;
+    // The race result's stage has a camera of its own.
+    c->cullingMask = ~Layers::Mask(Layers::ResultStage);
     return cam;
 }
 

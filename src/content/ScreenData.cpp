@@ -16,6 +16,7 @@
 #include "platform/Animator.h"
 #include "platform/FileText.h"
 #include "platform/Layers.h"
+#include "ui/gameover/Banners.h"
 
 namespace glacier {
 
@@ -37,7 +38,7 @@ const std::set<std::string, std::less<>> kNodeKeys = {
     "name",  "comment", "style",  "anchor",    "anchorMin", "anchorMax", "pivot",       "pos",
     "size",  "stretch", "scale",  "active",    "offscreen", "image",     "label",       "button",
     "pointerArea",      "slider", "textField", "scrollView", "layoutGroup", "layoutElement", "animator",
-    "children"};
+    "colorBGWinLose", "children"};
 const std::set<std::string, std::less<>> kImageKeys = {"sprite", "color", "corner", "raycast",
                                                        "fill",   "fillAmount", "fillOrigin", "enabled"};
 const std::set<std::string, std::less<>> kLabelKeys = {"text",  "textKey",  "font", "size",   "color",
@@ -53,6 +54,7 @@ const std::set<std::string, std::less<>> kGroupKeys = {"axis",    "padding",    
 const std::set<std::string, std::less<>> kElementKeys = {"minWidth", "minHeight", "preferredWidth",
                                                          "preferredHeight", "ignoreLayout"};
 const std::set<std::string, std::less<>> kAnimatorKeys = {"open", "close", "hideWhenClosed", "scaleTarget", "fade"};
+const std::set<std::string, std::less<>> kWinLoseKeys = {"winBackground", "loseBackground", "winGlow", "loseGlow"};
 
 // The shared part of every screen: named colours and named styles (partial nodes).
 struct Styles {
@@ -186,6 +188,18 @@ public:
             a.fade = Bool(*b, "fade", false, here);
             if (a.fade && !n.image) Fault(here, "the animator fades an image the node does not have");
             n.animator = a;
+        }
+
+        if (const json* b = Block(j, "colorBGWinLose", kWinLoseKeys, here)) {
+            // Every colour is the screen's to choose: none may be left out.
+            ScreenWinLoseSpec c;
+            for (const char* k : {"winBackground", "loseBackground", "winGlow", "loseGlow"})
+                if (!b->contains(k)) Fault(here, std::string("colorBGWinLose has no \"") + k + "\"");
+            c.winBackground = ColorOf(*b, "winBackground", Color::white(), here);
+            c.loseBackground = ColorOf(*b, "loseBackground", Color::white(), here);
+            c.winGlow = ColorOf(*b, "winGlow", Color::white(), here);
+            c.loseGlow = ColorOf(*b, "loseGlow", Color::white(), here);
+            n.winLoseColors = c;
         }
 
         // The box on the reference screen, as the layout will place it (scale aside).
@@ -627,6 +641,13 @@ GameObject* BuildNode(const ScreenNode& n, GameObject* parent) {
     if (n.animator)
         Animator::SetupPanel(*go->AddComponent<Animator>(), n.animator->openSeconds, n.animator->closeSeconds,
                              n.animator->hideWhenClosed);
+    if (n.winLoseColors) {
+        auto* c = go->AddComponent<ColorBGWinLose>();
+        c->winBackground = n.winLoseColors->winBackground;
+        c->loseBackground = n.winLoseColors->loseBackground;
+        c->winGlow = n.winLoseColors->winGlow;
+        c->loseGlow = n.winLoseColors->loseGlow;
+    }
     for (const ScreenNode& c : n.children) BuildNode(c, go);
     LinkParts(n, go);
     if (!n.active) go->SetActive(false);

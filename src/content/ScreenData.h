@@ -79,6 +79,11 @@ struct ScreenAnimatorSpec {
 };
 
 /// One object of a screen with the parts it carries.
+/// The race result's win and lose colours (ColorBGWinLose): backdrop and glow for each.
+struct ScreenWinLoseSpec {
+    Color winBackground, loseBackground, winGlow, loseGlow;
+};
+
 struct ScreenNode {
     std::string name;
     std::string path;  // "Root/Child/..." within its screen, for messages
@@ -97,6 +102,7 @@ struct ScreenNode {
     std::optional<ScreenLayoutGroupSpec> layoutGroup;
     std::optional<ScreenLayoutElementSpec> layoutElement;
     std::optional<ScreenAnimatorSpec> animator;
+    std::optional<ScreenWinLoseSpec> winLoseColors;
     std::vector<ScreenNode> children;
 };
 

@@ -7,6 +7,7 @@
 #include "runner/HeroController.h"
 #include "runner/pickups/ItemInformation.h"
 #include "runner/HeroHooks.h"
+#include "platform/Engine.h"
 #include "platform/Render.h"
 #include "platform/Rooms.h"
 #include "track/AutoplayBot.h"
@@ -82,9 +83,13 @@ void EnableAutoplay(AutoplayMode mode) {
             }
         };
         // After a race, the result box's OK.
-        bot->continueAfterRun = [after = bot->continueAfterRun] {
+        bot->continueAfterRun = [after = bot->continueAfterRun, wait = mode.resultWait, shownSince = -1.0] mutable {
             GameObject* box = Modules::resultOnlineBox.get();
             if (box && box->activeInHierarchy()) {
+                const double now = Engine::Get().time.unscaledTime;
+                if (shownSince < 0) shownSince = now;
+                if (now - shownSince < wait) return;
+                shownSince = -1.0;
                 Press(box->Find("Panel/ButtonOk"));
                 return;
             }

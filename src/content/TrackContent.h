@@ -10,6 +10,7 @@ void RegisterTrackContent();
 struct AutoplayMode {
     bool race = false;
     float steerFor = -1.0f;
+    float resultWait = 0.0f;  // seconds the race's result screen is read before its OK
 };
 /// Puts the autoplay bot into the main scene: it plays every run through the hero's moves.
 void EnableAutoplay(AutoplayMode mode = {});

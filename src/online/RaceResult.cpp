@@ -6,6 +6,7 @@
 #include "i18n/Fonts.h"
 #include "online/NetworkMagnager.h"
 #include "platform/Animator.h"
+#include "platform/Layers.h"
 #include "runner/HeroController.h"
 #include "ui/PageMainGame.h"
 #include "ui/gameover/Banners.h"
@@ -144,7 +145,8 @@ void RunEffectViewEnemy::HideEffect() {
         Modules::ShowMessageWinLose(0, stringTitle, bonusCoins);
     else
         Modules::ShowMessageWinLose(1, "", 0);
-    // The hero's winning or losing pose on the result screen, when its model has one.
+    // The hero's winning or losing pose on the result screen: a copy of the pose model at the
+    // stage's origin, on the layer only the stage's camera draws.
     if (GameObject* old = modelResultOnline.get()) GameObject::Destroy(old);
     modelResultOnline = nullptr;
     GameObject* parent = Modules::parentResultOnline.get();
@@ -154,6 +156,8 @@ void RunEffectViewEnemy::HideEffect() {
             copy->transform().localPosition = {0, 0, 0};
             copy->transform().localEulerAngles = {0, 0, 0};
             copy->transform().localScale = {1, 1, 1};
+            SetLayerInChildren(copy, Layers::ResultStage);
+            copy->SetActive(true);
             modelResultOnline = copy;
         }
     if (parent)
@@ -165,6 +169,20 @@ void RunEffectViewEnemy::HideEffect() {
         if (auto* message = box->GetComponent<MessageResultOnline>()) message->ShowMessageBox();
     }
     Modules::startViewOnline = false;
+}
+
+void SetLayerInChildren(GameObject* root, int layer) {
+    if (!root) return;
+    root->layer = layer;
+    for (int i = 0; i < root->childCount(); ++i) SetLayerInChildren(root->GetChild(i), layer);
+}
+
+void ResultStage::OnEnable() {
+    if (!texture_) {
+        texture_ = RenderTexture::Create(kTextureName, width, height);
+        texture_->camera = camera;
+    }
+    if (Image* v = view.get()) v->sprite = kTextureName;
 }
 
 void MessageResultOnline::ShowMessageBox() {

@@ -2,12 +2,14 @@
 // The end of a race: the result recorded once per race on the live-view panel (with the win
 // counters and the bonus ladder), the result screen after the panel's result animation, and the
 // result box's OK.
+#include <memory>
 #include <string>
 
 #include "platform/Audio.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/Render.h"
 #include "platform/UI.h"
 
 namespace glacier {
@@ -51,6 +53,27 @@ public:
     static RunEffectViewEnemy* Current();
     bool OnMessage(std::string_view name, const MessageArg& arg) override;
 };
+
+/// The result screen's stage on Modules.parentResultOnline: its own camera draws what stands on
+/// the result layer under it (the hero's pose, the backdrop and the glow) into a picture that
+/// `view` shows over the run. The picture is made the first time the stage shows and drawn only
+/// while it shows (the camera hides with it).
+class ResultStage : public Behaviour<ResultStage> {
+public:
+    static constexpr const char* kTextureName = "raceResultStage";
+    Ref<Camera> camera;
+    Ref<Image> view;
+    int width = 480, height = 800;
+
+    void OnEnable() override;
+    const RenderTexture* texture() const { return texture_.get(); }
+
+private:
+    std::shared_ptr<RenderTexture> texture_;
+};
+
+/// Puts every object of the subtree on `layer`.
+void SetLayerInChildren(GameObject* root, int layer);
 
 /// The result box after a race.
 class MessageResultOnline : public Behaviour<MessageResultOnline> {

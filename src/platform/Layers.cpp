@@ -6,7 +6,8 @@ namespace {
 struct Named { int layer; std::string_view name; };
 constexpr Named kLayers[] = {{0, "Default"},      {1, "TransparentFX"}, {2, "Ignore Raycast"},
                              {4, "Water"},        {5, "UI"},            {8, "KVR-Barrier"},
-                             {9, "KVR-Terrain"},  {10, "KVR-Hero"},     {11, "KVR-Night"}};
+                             {9, "KVR-Terrain"},  {10, "KVR-Hero"},     {11, "KVR-Night"},
+                             {12, "KVR-Result"}};
 }  // namespace
 
 int Layers::NameToLayer(std::string_view name) {

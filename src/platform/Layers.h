@@ -11,6 +11,8 @@ struct Layers {
     static constexpr int Terrain = 9;   // "KVR-Terrain"
     static constexpr int Hero = 10;     // "KVR-Hero"
     static constexpr int Night = 11;    // "KVR-Night"
+    /// The race result's stage (its hero pose and backdrop): only the stage's own camera draws it.
+    static constexpr int ResultStage = 12;  // "KVR-Result"
     /// Layer number of a name, -1 when unknown.
     static int NameToLayer(std::string_view name);
     static std::string_view LayerToName(int layer);

@@ -194,6 +194,56 @@ void BuildExtra(GameObject* torso, GameObject* legL, GameObject* legR, const Her
     }
 }
 
+// The figure: every bone pivots at its joint, the mesh hangs from it. The build widens or
+// narrows the body and limbs and stretches them up or down; the head keeps its size.
+void BuildFigure(GameObject* root, const HeroLook& look) {
+    const float bw = look.build.x > 0 ? look.build.x : 1.0f, bh = look.build.y > 0 ? look.build.y : 1.0f;
+    GameObject* torso = Part(root, "Body", {0, 0.95f * bh, 0}, MeshShape::Box, {0, 0.42f * bh, 0},
+                             {0.72f * bw, 0.86f * bh, 0.42f * bw}, look.jacket);
+    GameObject* head = Part(root, "Head", {0, 1.82f * bh, 0}, MeshShape::Sphere, {0, 0.24f, 0}, {0.5f, 0.52f, 0.5f},
+                            look.skin, 0.1f);
+    // Hair over the back of the head and eyes in front: from the chasing camera the hero reads as
+    // seen from behind, and on the pages that show it turned round it has a face.
+    Part(head, "Hair", {0, 0.27f, -0.07f}, MeshShape::Sphere, {}, {0.53f, 0.47f, 0.46f}, look.hair);
+    if (look.hairStyle == "long")
+        Part(head, "HairBack", {0, 0.02f, -0.2f}, MeshShape::Box, {}, {0.42f, 0.52f, 0.1f}, look.hair);
+    else if (look.hairStyle == "spiky")
+        Part(head, "Crest", {0, 0.54f, -0.04f}, MeshShape::Box, {}, {0.1f, 0.26f, 0.46f}, look.hair);
+    else if (look.hairStyle == "bun")
+        Part(head, "Bun", {0, 0.46f, -0.22f}, MeshShape::Sphere, {}, {0.22f, 0.22f, 0.22f}, look.hair);
+    Part(head, "EyeL", {-0.1f, 0.3f, 0.235f}, MeshShape::Sphere, {}, {0.07f, 0.09f, 0.04f}, Color{0.08f, 0.08f, 0.12f, 1});
+    Part(head, "EyeR", {0.1f, 0.3f, 0.235f}, MeshShape::Sphere, {}, {0.07f, 0.09f, 0.04f}, Color{0.08f, 0.08f, 0.12f, 1});
+    BuildHat(head, look);
+    Part(root, "ArmL", {-0.47f * bw, 1.72f * bh, 0}, MeshShape::Capsule, {0, -0.37f * bh, 0}, {0.2f, 0.76f * bh, 0.22f},
+         look.jacket);
+    Part(root, "ArmR", {0.47f * bw, 1.72f * bh, 0}, MeshShape::Capsule, {0, -0.37f * bh, 0}, {0.2f, 0.76f * bh, 0.22f},
+         look.jacket);
+    GameObject* legL = Part(root, "LegL", {-0.18f * bw, 0.95f * bh, 0}, MeshShape::Capsule, {0, -0.46f * bh, 0},
+                            {0.26f, 0.92f * bh, 0.28f}, look.trousers);
+    GameObject* legR = Part(root, "LegR", {0.18f * bw, 0.95f * bh, 0}, MeshShape::Capsule, {0, -0.46f * bh, 0},
+                            {0.26f, 0.92f * bh, 0.28f}, look.trousers);
+    BuildExtra(torso, legL, legR, look, bw, bh);
+}
+
+// A pose of the figure on its own (no body to run with): a root with an Animation that loops
+// `clip`, which the renderer reads to pose the limbs. The figure is turned round to face -z, the
+// way a stage's camera sees it with the scene's light falling on the face. Built hidden, as a
+// template to copy.
+GameObject* BuildPoseModel(const std::string& name, const HeroLook& look, const char* clip, float length,
+                           GameObject* parent) {
+    GameObject* root = GameObject::Create(name, parent);
+    root->layer = Layers::Hero;
+    auto* anim = root->AddComponent<Animation>();
+    anim->AddClip({clip, length, WrapMode::Loop});
+    anim->Play(clip);
+    GameObject* figure = GameObject::Create("Figure", root);
+    figure->layer = Layers::Hero;
+    figure->transform().localEulerAngles = {0, 180, 0};
+    BuildFigure(figure, look);
+    root->SetActive(false);
+    return root;
+}
+
 }  // namespace
 
 bool IsHeroHatStyle(std::string_view style) {
@@ -237,34 +287,7 @@ GameObject* BuildHeroModel(const std::string& name, const HeroLook& look, GameOb
     GameObject* show = GameObject::Create("pointShowHero", root);
     show->transform().localPosition = {0, 1.2f, 0};
 
-    // The figure: every bone pivots at its joint, the mesh hangs from it. The build widens or
-    // narrows the body and limbs and stretches them up or down; the head keeps its size.
-    const float bw = look.build.x > 0 ? look.build.x : 1.0f, bh = look.build.y > 0 ? look.build.y : 1.0f;
-    GameObject* torso = Part(root, "Body", {0, 0.95f * bh, 0}, MeshShape::Box, {0, 0.42f * bh, 0},
-                             {0.72f * bw, 0.86f * bh, 0.42f * bw}, look.jacket);
-    GameObject* head = Part(root, "Head", {0, 1.82f * bh, 0}, MeshShape::Sphere, {0, 0.24f, 0}, {0.5f, 0.52f, 0.5f},
-                            look.skin, 0.1f);
-    // Hair over the back of the head and eyes in front: from the chasing camera the hero reads as
-    // seen from behind, and on the pages that show it turned round it has a face.
-    Part(head, "Hair", {0, 0.27f, -0.07f}, MeshShape::Sphere, {}, {0.53f, 0.47f, 0.46f}, look.hair);
-    if (look.hairStyle == "long")
-        Part(head, "HairBack", {0, 0.02f, -0.2f}, MeshShape::Box, {}, {0.42f, 0.52f, 0.1f}, look.hair);
-    else if (look.hairStyle == "spiky")
-        Part(head, "Crest", {0, 0.54f, -0.04f}, MeshShape::Box, {}, {0.1f, 0.26f, 0.46f}, look.hair);
-    else if (look.hairStyle == "bun")
-        Part(head, "Bun", {0, 0.46f, -0.22f}, MeshShape::Sphere, {}, {0.22f, 0.22f, 0.22f}, look.hair);
-    Part(head, "EyeL", {-0.1f, 0.3f, 0.235f}, MeshShape::Sphere, {}, {0.07f, 0.09f, 0.04f}, Color{0.08f, 0.08f, 0.12f, 1});
-    Part(head, "EyeR", {0.1f, 0.3f, 0.235f}, MeshShape::Sphere, {}, {0.07f, 0.09f, 0.04f}, Color{0.08f, 0.08f, 0.12f, 1});
-    BuildHat(head, look);
-    Part(root, "ArmL", {-0.47f * bw, 1.72f * bh, 0}, MeshShape::Capsule, {0, -0.37f * bh, 0}, {0.2f, 0.76f * bh, 0.22f},
-         look.jacket);
-    Part(root, "ArmR", {0.47f * bw, 1.72f * bh, 0}, MeshShape::Capsule, {0, -0.37f * bh, 0}, {0.2f, 0.76f * bh, 0.22f},
-         look.jacket);
-    GameObject* legL = Part(root, "LegL", {-0.18f * bw, 0.95f * bh, 0}, MeshShape::Capsule, {0, -0.46f * bh, 0},
-                            {0.26f, 0.92f * bh, 0.28f}, look.trousers);
-    GameObject* legR = Part(root, "LegR", {0.18f * bw, 0.95f * bh, 0}, MeshShape::Capsule, {0, -0.46f * bh, 0},
-                            {0.26f, 0.92f * bh, 0.28f}, look.trousers);
-    BuildExtra(torso, legL, legR, look, bw, bh);
+    BuildFigure(root, look);
     GameObject* board = Part(root, "Board", {0, 0.06f, 0}, MeshShape::Box, {}, {0.9f, 0.1f, 2.1f}, look.board, 0.7f);
     board->SetActive(false);
 
@@ -275,6 +298,10 @@ GameObject* BuildHeroModel(const std::string& name, const HeroLook& look, GameOb
     hero->pointShowHero = show;
     hero->mySkis = board;
     WireClips(*hero);
+    // The result screen's poses of the same figure, beside the hero (a copy of the hero keeps
+    // pointing at these): cheering after a won race, slumped after a lost one.
+    hero->modelIdelWin = BuildPoseModel(name + "IdelWin", look, kClipIdleWin, 1.2f, parent);
+    hero->modelIdelLose = BuildPoseModel(name + "IdelLose", look, kClipIdleLose, 3.0f, parent);
     return root;
 }
 

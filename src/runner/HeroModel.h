@@ -35,6 +35,10 @@ bool IsHeroExtra(std::string_view extra);
 /// The bones that make up a hero's figure (what the player must always see of the hero).
 inline constexpr const char* kHeroFigureBones[] = {"Body", "Head", "ArmL", "ArmR", "LegL", "LegR"};
 
+/// The looping clips of the hero's result poses (a cheer, a slump), played by its pose models.
+inline constexpr const char* kClipIdleWin = "idleWin";
+inline constexpr const char* kClipIdleLose = "idleLose";
+
 /// Builds a hero: a root (layer "KVR-Hero", feet at its origin, facing +z) with a Rigidbody, an
 /// Animation holding every clip and a HeroController wired to them; a child "Collider" with the
 /// BoxCollider (1.2 x 2.2 x 1); the probe "pointCheckRay" inside that box; the anchor
@@ -42,7 +46,11 @@ inline constexpr const char* kHeroFigureBones[] = {"Body", "Head", "ArmL", "ArmR
 /// board "Board" (hidden until a board is called), each pivoting at its joint with a
 /// MeshRenderer. Clips are named after the animation state they play ("runNormal",
 /// "jumpNormal", "downNormal", "moveNormalLeft", "fallNormal", "dieFront", "idleMenu", ...), so
-/// the renderer poses the limbs from the playing clip's name and normalized time.
+/// the renderer poses the limbs from the playing clip's name and normalized time. Beside it (under
+/// the same parent, hidden) stand its result poses, the same figure without a body to run with,
+/// turned to face -z (a stage camera looks at it from there, with the scene's light behind it):
+/// "<name>IdelWin" looping kClipIdleWin and "<name>IdelLose" looping kClipIdleLose, which the
+/// hero's `modelIdelWin` and `modelIdelLose` name.
 GameObject* BuildHeroModel(const std::string& name = "Hero", const HeroLook& look = {}, GameObject* parent = nullptr);
 
 }  // namespace glacier

@@ -148,6 +148,9 @@ TEST_F(ScreenDataTest, ValidatorNamesTheFileTheNodeAndTheFault) {
          "refers to \"C\", which is not below it"},
         {"unknown fill origin", R"({"nodes": [{"name": "A", "size": [10, 10], "image": {"fill": "horizontal", "fillOrigin": "left"}}]})",
          "node \"A\": unknown image fill origin \"left\""},
+        {"a result colour left out",
+         R"({"nodes": [{"name": "A", "size": [10, 10], "colorBGWinLose": {"winBackground": "white", "loseBackground": "white", "winGlow": "white"}}]})",
+         "colorBGWinLose has no \"loseGlow\""},
         {"no nodes", R"({"comment": "empty"})", "\"nodes\" must list"},
         {"not JSON", R"({"nodes": [)", "data/ui/case.json: not a JSON object"},
     };

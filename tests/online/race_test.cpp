@@ -22,6 +22,12 @@
 #include "platform/UI.h"
 #include "platform/Web.h"
 #include "runner/HeroHooks.h"
+#include "ui/gameover/Banners.h"
+#include "platform/physics/Physics.h"
+#include "platform/Layers.h"
+#include "platform/Animation.h"
+#include "runner/HeroModel.h"
+#include "runner/HeroController.h"
 #include "ui/SmallWidgets.h"
 #include "ui/PageMainGame.h"
 
@@ -242,6 +248,100 @@ TEST_F(RaceScene, EachWayOutOfARaceEndsWithItsOwnResult) {
             rooms.Connect("v1.0");
         }
         seen_ = rooms.sent.size();
+    }
+}
+
+TEST_F(RaceScene, EveryHeroHasAWinningAndALosingPoseOfItsOwnFigure) {
+    ASSERT_EQ(Modules::listHeroUse.size(), 7u);
+    for (const Ref<GameObject>& t : Modules::listHeroUse) {
+        const auto* hero = t->GetComponent<HeroController>();
+        ASSERT_NE(hero, nullptr);
+        SCOPED_TRACE(hero->idHero);
+        const std::pair<const GameObject*, const char*> poses[] = {{hero->modelIdelWin.get(), kClipIdleWin},
+                                                                   {hero->modelIdelLose.get(), kClipIdleLose}};
+        for (const auto& [pose, clip] : poses) {
+            ASSERT_NE(pose, nullptr);
+            EXPECT_FALSE(pose->activeSelf()) << "a template, shown only as a copy";
+            const auto* anim = pose->GetComponent<Animation>();
+            ASSERT_NE(anim, nullptr);
+            EXPECT_TRUE(anim->IsPlaying(clip));
+            EXPECT_EQ(anim->wrapMode(), WrapMode::Loop);
+            // The hero's own figure (its jacket colour on the body), with nothing to run with.
+            for (const char* bone : kHeroFigureBones) EXPECT_NE(pose->Find(std::string("Figure/") + bone), nullptr) << bone;
+            const auto* body = pose->Find("Figure/Body")->GetComponent<MeshRenderer>();
+            EXPECT_EQ(body->material.color, t->Find("Body")->GetComponent<MeshRenderer>()->material.color);
+            EXPECT_EQ(pose->GetComponent<HeroController>(), nullptr);
+            EXPECT_EQ(pose->GetComponentInChildren<Collider>(true), nullptr);
+        }
+    }
+}
+
+TEST_F(RaceScene, TheResultScreenShowsTheHerosPoseBeforeTheResultsColours) {
+    GameObject* stage = Modules::parentResultOnline.get();
+    ASSERT_NE(stage, nullptr);
+    auto* colours = stage->GetComponent<ColorBGWinLose>();
+    ASSERT_NE(colours, nullptr);
+    ASSERT_TRUE(colours->matBackground && colours->matGlow);
+    // The colours are the screen data's.
+    EXPECT_EQ(colours->winBackground, Color(0.12f, 0.42f, 0.82f, 1));
+    EXPECT_EQ(colours->loseGlow, Color(0.62f, 0.5f, 0.58f, 0.55f));
+    // Only the stage's camera draws the stage; the game's camera never does.
+    auto* show = stage->GetComponent<ResultStage>();
+    ASSERT_NE(show, nullptr);
+    ASSERT_NE(show->camera.get(), nullptr);
+    EXPECT_EQ(show->camera->cullingMask, Layers::Mask(Layers::ResultStage));
+    EXPECT_EQ(Camera::main()->cullingMask & Layers::Mask(Layers::ResultStage), 0);
+    RunEffectViewEnemy* panel = RunEffectViewEnemy::Current();
+    const HeroController* hero = Modules::mainCharacter->GetComponent<HeroController>();
+    struct Case {
+        const char* name;
+        bool win;
+        std::function<void(RaceScene&)> end;
+    };
+    const Case cases[] = {
+        {"won", true, [](RaceScene& t) { t.Deliver(Ev(K::PlayerLeft)); t.Deliver(Ev(K::LeftRoom)); }},
+        {"lost", false, [](RaceScene& t) { HeroHooks::cancelOnlineRoom(); t.Deliver(Ev(K::LeftRoom)); }},
+        {"won again", true, [](RaceScene& t) { t.Deliver(Ev(K::PlayerLeft)); t.Deliver(Ev(K::LeftRoom)); }},
+    };
+    Ref<GameObject> previous;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClientRace();
+        EXPECT_FALSE(stage->activeSelf());
+        c.end(*this);
+        Seconds(2);
+        ASSERT_TRUE(ResultBoxShown());
+        EXPECT_TRUE(stage->activeInHierarchy());
+        EXPECT_TRUE(show->view->gameObject()->activeInHierarchy());
+        EXPECT_EQ(show->view->sprite, ResultStage::kTextureName);
+        // One pose on the stage, the previous one gone: a copy of the hero's own model for the
+        // result, at the stage's origin, unturned and unscaled, shown and on the stage's layer.
+        GameObject* copy = panel->modelResultOnline.get();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(previous.get(), nullptr) << "the previous race's pose is removed";
+        EXPECT_EQ(copy->parent(), stage);
+        const GameObject* model = (c.win ? hero->modelIdelWin : hero->modelIdelLose).get();
+        EXPECT_NE(copy, model);
+        EXPECT_TRUE(copy->GetComponent<Animation>()->IsPlaying(c.win ? kClipIdleWin : kClipIdleLose));
+        EXPECT_EQ(copy->transform().localPosition, Vec3(0, 0, 0));
+        EXPECT_EQ(copy->transform().localEulerAngles, Vec3(0, 0, 0));
+        EXPECT_EQ(copy->transform().localScale, Vec3(1, 1, 1));
+        EXPECT_TRUE(copy->activeInHierarchy());
+        EXPECT_EQ(copy->Find("Figure/Head")->layer, Layers::ResultStage);
+        int poses = 0;
+        for (int i = 0; i < stage->childCount(); ++i)
+            if (stage->GetChild(i)->GetComponent<Animation>()) ++poses;
+        EXPECT_EQ(poses, 1);
+        // The backdrop and the glow in the result's colours.
+        EXPECT_EQ(colours->matBackground->color, c.win ? colours->winBackground : colours->loseBackground);
+        EXPECT_EQ(colours->matGlow->color, c.win ? colours->winGlow : colours->loseGlow);
+        EXPECT_EQ(stage->Find("Backdrop")->GetComponent<MeshRenderer>()->sharedMaterial, colours->matBackground);
+        Modules::resultOnlineBox->GetComponent<MessageResultOnline>()->ButtonOkayClick();
+        Frames(10);
+        EXPECT_FALSE(stage->activeInHierarchy()) << "the main page again";
+        EXPECT_FALSE(show->view->gameObject()->activeInHierarchy());
+        seen_ = rooms.sent.size();
+        previous = copy;  // the next race's result replaces it
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "backends/render/FigurePose.h"
 #include "backends/render/SceneCollector.h"
 #include "platform/Animation.h"
@@ -20,6 +23,25 @@ TEST(FigurePose, RunCycleSwingsOppositeLimbsAndReturnsAfterOneClip) {
     // Half a cycle later the swing has reversed; a whole cycle later it is back.
     EXPECT_NEAR(PoseBone("ArmL", "runNormal", 0.75f).euler.x, -armL.euler.x, 1e-3f);
     EXPECT_NEAR(PoseBone("ArmL", "runNormal", 0.0f).euler.x, PoseBone("ArmL", "runNormal", 1.0f).euler.x, 1e-3f);
+}
+
+TEST(FigurePose, TheResultPosesCheerAndSlump) {
+    // The winner's arms stand up in a V through the whole loop and it hops; the loser hangs its
+    // head and leans forward, arms down, and stays on the ground.
+    float highest = 0;
+    for (float t : {0.0f, 0.2f, 0.4f, 0.6f, 0.8f}) {
+        EXPECT_LT(PoseBone("ArmL", "idleWin", t).euler.z, -120.0f) << t;
+        EXPECT_GT(PoseBone("ArmR", "idleWin", t).euler.z, 120.0f) << t;
+        highest = std::max(highest, PoseBone("", "idleWin", t).offset.y);
+        EXPECT_GT(PoseBone("Head", "idleLose", t).euler.x, 30.0f) << t;
+        EXPECT_GT(PoseBone("Body", "idleLose", t).euler.x, 15.0f) << t;
+        EXPECT_LT(std::abs(PoseBone("ArmL", "idleLose", t).euler.z), 20.0f) << t;
+        EXPECT_LE(PoseBone("", "idleLose", t).offset.y, 0.0f) << t;
+    }
+    EXPECT_GT(highest, 0.15f);
+    // The menu's idle is neither.
+    EXPECT_GT(PoseBone("ArmL", "idleMenu", 0.3f).euler.z, -20.0f);
+    EXPECT_LT(PoseBone("Head", "idleMenu", 0.3f).euler.x, 10.0f);
 }
 
 TEST(FigurePose, ActionsReadFromTheClipName) {

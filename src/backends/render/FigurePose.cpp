@@ -1,5 +1,6 @@
 #include "backends/render/FigurePose.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -11,7 +12,7 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kPi = 3.14159265359f;
 
-enum class Family { None, Idle, Wave, Grab, OhNo, Run, Board, Jetpack, Hoverbike, Jump, Fall, Roll, Balloon, Look, Wall, CallBoard, Crash, Caught };
+enum class Family { None, Idle, Cheer, Slump, Wave, Grab, OhNo, Run, Board, Jetpack, Hoverbike, Jump, Fall, Roll, Balloon, Look, Wall, CallBoard, Crash, Caught };
 
 // The figure's pose for every bone at once; the bones index kFigureBones, the root comes last.
 struct Pose {
@@ -42,6 +43,9 @@ Family Classify(const std::string& c) {
     if (Has(c, "ohno")) return Family::OhNo;
     if (Has(c, "grab")) return Family::Grab;
     if (Has(c, "action") || Has(c, "wave")) return Family::Wave;
+    // The result screen's poses: the winner cheers, the loser slumps.
+    if (Has(c, "idlewin") || Has(c, "cheer")) return Family::Cheer;
+    if (Has(c, "idlelose") || Has(c, "slump")) return Family::Slump;
     if (Has(c, "idle") || Has(c, "menu")) return Family::Idle;
     if (Has(c, "rocket") || Has(c, "jetpack")) return Family::Jetpack;
     if (Has(c, "cable") || Has(c, "hoverbike")) return Family::Hoverbike;
@@ -74,6 +78,33 @@ Pose Build(Family f, const std::string& c, float t) {
             p.armR().euler.z = 6.0f + 2.0f * b;
             p.head().euler.x = 3.0f * b;
             p.body().offset.y = 0.02f * b;
+            break;
+        }
+        case Family::Cheer: {
+            // Both arms up in a V, pumping, with a little hop on every beat.
+            const float pump = std::sin(2.0f * kTwoPi * t);
+            const float hop = std::max(0.0f, std::sin(kTwoPi * t));
+            p.armL().euler = {-10.0f, 0, -150.0f - 15.0f * pump};
+            p.armR().euler = {-10.0f, 0, 150.0f + 15.0f * pump};
+            p.head().euler.x = -12.0f;
+            p.body().euler.x = -6.0f;
+            p.legL().euler.z = -10.0f * hop;
+            p.legR().euler.z = 10.0f * hop;
+            p.root().offset.y = 0.22f * hop;
+            break;
+        }
+        case Family::Slump: {
+            // Head hung, shoulders dropped, arms hanging in front, knees giving a little; only a
+            // slow breath moves it.
+            const float b = std::sin(kTwoPi * t);
+            p.head().euler.x = 38.0f + 3.0f * b;
+            p.body().euler.x = 20.0f + 2.0f * b;
+            p.body().offset.y = -0.05f;
+            p.armL().euler = {-14.0f, 0, 5.0f};
+            p.armR().euler = {-14.0f, 0, -5.0f};
+            p.legL().euler.x = -12.0f;
+            p.legR().euler.x = -12.0f;
+            p.root().offset.y = -0.06f;
             break;
         }
         case Family::Wave:
