@@ -216,6 +216,7 @@ void BuildRaceContent(MainGameParts& parts) {
     BuildFinder(page->findOpponentsBox.get(), network);
     BuildResult(Modules::panelViewEnemy.get(), Modules::resultOnlineBox.get());
     BuildResultStage(page->parentResultOnline.get());
+    network->noteUnreachable = parts.canvas ? Child(parts.canvas, "PanelRaceUnreachable") : nullptr;
     // The main page's online button shows only now that the finder is built.
     page->RefreshNavigation();
 }

@@ -97,11 +97,16 @@ void NetworkMagnager::OnRoomEvent(const RoomEvent& e) {
             leaveOnJoin_ = false;
             ResetRoom();
             break;
-        case K::Disconnected:
-            // A race cut off from the service is an interruption and a loss.
+        case K::Disconnected: {
+            // A race cut off from the service is an interruption and a loss. A search that could
+            // not reach the service, or lost it while waiting, closes with the finder and says why.
+            const MessageFindOpponent* finder = MessageFindOpponent::Current();
+            const bool searching = !raceRunning() && finder && !finder->isClose && Shown(messageFindBox);
             if (raceRunning()) Modules::failNow += 1;
             ResetRoom();
+            if (searching) ShowUnreachable();
             break;
+        }
         case K::Call:
             if (e.viewId == kViewId) OnCall(e);
             break;
@@ -233,6 +238,16 @@ void NetworkMagnager::ResetRoom() {
     Show(messageFindBox, false);
     Show(messageRoomBox, false);
 }
+
+void NetworkMagnager::ShowUnreachable() {
+    GameObject* note = noteUnreachable.get();
+    if (!note) return;
+    note->SetActive(true);
+    CancelInvoke("HideUnreachable");
+    Invoke("HideUnreachable", &NetworkMagnager::HideUnreachable, noteSeconds);
+}
+
+void NetworkMagnager::HideUnreachable() { Show(noteUnreachable, false); }
 
 void NetworkMagnager::SyncAvatar() {
     // Nothing in the game gives the player a picture of its own (fbMyAvatar stays empty), so the

@@ -31,6 +31,8 @@ public:
 
     Ref<GameObject> messageFindBox;  // the find-opponent dialog
     Ref<GameObject> messageNetworkBox, messageRoomBox;  // the lobby and its room dialog
+    Ref<GameObject> noteUnreachable;  // says the race service cannot be reached
+    float noteSeconds = 4.0f;         // how long that note shows
     std::string tranSyncServer = "PreSyncServer", tranSyncClient = "PreSyncClient";
     Ref<GameObject> imageShowLive;   // where the opponent's screen shows
     Ref<GameObject> cameraRender;    // renders the own screen for sending
@@ -52,6 +54,8 @@ public:
     /// The room is gone (left, or the connection lost): the race objects go, a running race
     /// records a loss, the pause button comes back and the finder closes.
     void ResetRoom();
+    /// Tells the player the race service cannot be reached (a note over the main page).
+    void ShowUnreachable();
     /// The own picture to the opponent, or word that there is none.
     void SyncAvatar();
     void DisconectNetwork();
@@ -72,6 +76,7 @@ public:
     static NetworkMagnager* Current();
 
 private:
+    void HideUnreachable();
     void OnCall(const RoomEvent& e);
     void OnPlayerLeft();
     GameObject* AddNetworkObject(const std::string& name, int viewId, bool mine);

@@ -20,8 +20,8 @@ std::string WithoutTags(std::string text) {
 
 TEST(TextTable, RegistryNamesEveryKeyOnce) {
     const auto& keys = AllTextKeys();
-    EXPECT_EQ(keys.size(), 140u);  // 122 screen keys, the shop's three refusals, the two save banners, the race lobby's
-                                   // eleven, the share note, the kept-progress notice
+    EXPECT_EQ(keys.size(), 141u);  // 122 screen keys, the shop's three refusals, the two save banners, the race lobby's
+                                   // eleven, the share note, the kept-progress notice, the race service's note
     std::set<std::string_view> names;
     std::set<const LangText*> fields;
     for (const TextKeyEntry& key : keys) {

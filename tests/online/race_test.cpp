@@ -345,6 +345,58 @@ TEST_F(RaceScene, TheResultScreenShowsTheHerosPoseBeforeTheResultsColours) {
     }
 }
 
+TEST_F(RaceScene, AFinderThatCannotReachTheServiceClosesSayingSo) {
+    NetworkMagnager* network = NetworkMagnager::Current();
+    GameObject* note = network->noteUnreachable.get();
+    ASSERT_NE(note, nullptr);
+    Label* text = note->Find("Text")->GetComponent<Label>();
+    struct Case {
+        const char* name;
+        std::function<void(RaceScene&)> before;  // what happens between opening and the cut
+        bool told;
+    };
+    const Case cases[] = {
+        {"never connected", [](RaceScene&) {}, true},
+        {"lost while waiting in its room", [](RaceScene& t) {
+             t.Deliver(Ev(K::Connected));
+             t.Deliver(Ev(K::JoinedLobby));
+             t.Seconds(1.1f);
+             t.Deliver(Ev(K::RandomJoinFailed));
+             t.Deliver(Ev(K::CreatedRoom));
+             t.Deliver(Joined(1, 1, 1));
+         }, true},
+        {"closed by the player first", [](RaceScene& t) {
+             t.Finder()->GetComponent<MessageFindOpponent>()->ButtonCloseBox();
+             t.Seconds(0.5f);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->ButtonOnlineClick();
+        ASSERT_TRUE(Finder()->activeInHierarchy());
+        c.before(*this);
+        Deliver(Ev(K::Disconnected));
+        EXPECT_FALSE(Finder()->activeInHierarchy()) << "the reset closes the finder";
+        EXPECT_TRUE(Modules::listNamePlayer.empty());
+        EXPECT_EQ(note->activeInHierarchy(), c.told);
+        if (c.told) EXPECT_EQ(text->text, "The race service cannot be reached. Please try again later.");
+        Seconds(4.1f);
+        EXPECT_FALSE(note->activeInHierarchy()) << "the note goes after a few seconds";
+        EXPECT_EQ(Modules::failNow, 0);
+    }
+    // Cut off in a race: the race's own result, no note.
+    ClientRace();
+    Deliver(Ev(K::Disconnected));
+    EXPECT_FALSE(note->activeInHierarchy());
+    EXPECT_EQ(Modules::failNow, 1);
+    // The note speaks the player's language.
+    Modules::indexLanguage = 6;
+    page->ChangeAllLanguage();
+    network->ShowUnreachable();
+    EXPECT_EQ(text->text, Text(AllLanguages::netNoService, 6));
+    EXPECT_NE(text->text, Text(AllLanguages::netNoService, 0));
+}
+
 TEST_F(RaceScene, MasterOnlyCallsFromAnyoneButTheMasterAreIgnored) {
     page->ButtonOnlineClick();
     Deliver(Ev(K::Connected));
