@@ -6,6 +6,9 @@
 # (Xvfb) at 480 x 800 and 720 x 1280 (start-up, fps, late frames, frame and logic percentiles).
 #
 #   bench/frame_budget.sh [BUILD_DIR]      FRAMES=3600 CORES=2,3 override the defaults
+#
+# Mesa keeps the programs it compiled in its shader cache (~/.cache/mesa_shader_cache), so a second
+# launch compiles little; COLD=1 gives each windowed run an empty cache, as on a first launch.
 set -uo pipefail
 BUILD=${1:-build}
 CORES=${CORES:-2,3}
@@ -27,6 +30,7 @@ for size in 480x800 720x1280; do
   for driver in offscreen x11; do
     data="$OUT/data-$driver-$size"
     mkdir -p "$data"
+    if [ "${COLD:-0}" = 1 ]; then export XDG_CACHE_HOME="$data/cache"; fi
     stats="$OUT/$driver-$size.csv"
     cmd=("$BUILD/src/app/glacier" --autoplay --seed 5 --frames "$FRAMES" --window "$size" --frame-stats "$stats")
     if [ "$driver" = offscreen ]; then
