@@ -23,7 +23,9 @@ echo "== logic, allocations and saves"
 pin "$BUILD/bench/track/track_autoplay_bench" --benchmark_counters_tabular=true
 pin "$BUILD/bench/gameover/game_loop_bench" --benchmark_counters_tabular=true
 echo "== the busy scene (its kernel share) and the run's frame drawn at both sizes (cpu_ms: processor time per frame)"
-SDL_VIDEODRIVER=offscreen pin "$BUILD/bench/render/render_bench" --benchmark_filter='Busy|AtSize' --benchmark_counters_tabular=true
+# Each in a process of its own: the busy scene's kernel share depends on what the heap went through.
+SDL_VIDEODRIVER=offscreen pin "$BUILD/bench/render/render_bench" --benchmark_filter=Busy --benchmark_min_time=2 --benchmark_counters_tabular=true
+SDL_VIDEODRIVER=offscreen pin "$BUILD/bench/render/render_bench" --benchmark_filter=AtSize --benchmark_min_time=2 --benchmark_counters_tabular=true
 
 echo "== the windowed game (autoplay, $FRAMES frames)"
 for size in 480x800 720x1280; do
