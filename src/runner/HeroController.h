@@ -111,6 +111,7 @@ public:
         bool parked = false;
     };
     WornCopy wornCopies[6];
+    Ref<GameObject> wornShelf;  // where the parked copies wait, off the hero
     /// Puts the copy of `model` on the hero under `name`, shown (a parked copy when there is one).
     GameObject* WearModel(const Ref<GameObject>& model, std::string_view name);
     /// Takes the worn item `name` off: a pooled copy is parked (hidden, nameless), any other

@@ -70,6 +70,7 @@ void HeroController::RemapReferences(const CloneMap& map) {
     skisHide = map.Remap(skisHide);
     myHotAirBalloon = map.Remap(myHotAirBalloon);
     for (WornCopy& w : wornCopies) w.item = map.Remap(w.item);
+    wornShelf = map.Remap(wornShelf);
     itemCamera = map.Remap(itemCamera);
     cameraGateMark = map.Remap(cameraGateMark);
 }

@@ -84,14 +84,16 @@ GameObject* HeroController::WearModel(const Ref<GameObject>& model, std::string_
     for (WornCopy& w : wornCopies) {
         GameObject* item = w.item.get();
         if (w.model != templ || !w.parked || !item || item->IsDestroyed()) continue;
-        // Back as a fresh copy would come: its place on the bone, the template's state.
+        // Back as a fresh copy would come: on its bone, in its place there, the template's state.
         const ItemAddHero* setup = templ->GetComponent<ItemAddHero>();
-        if (const SetupItemBody* record = setup ? setup->Find(codeBody) : nullptr) {
-            Transform& t = item->transform();
-            t.localPosition = record->localPoint;
-            t.localEulerAngles = record->localAngle;
-            t.localScale = Scale(templ->transform().localScale, record->localScale);
-        }
+        const SetupItemBody* record = setup ? setup->Find(codeBody) : nullptr;
+        GameObject* bone = record ? Modules::GetChildObject(gameObject(), record->nameBoneAdd) : nullptr;
+        if (!bone) break;  // no place for it on this hero: a copy is made as before
+        item->SetParent(bone, false);
+        Transform& t = item->transform();
+        t.localPosition = record->localPoint;
+        t.localEulerAngles = record->localAngle;
+        t.localScale = Scale(templ->transform().localScale, record->localScale);
         if (auto* magnet = item->GetComponent<MagnetController>())
             if (const auto* fresh = templ->GetComponent<MagnetController>()) {
                 magnet->oldTime = fresh->oldTime;
@@ -121,7 +123,15 @@ void HeroController::TakeOffModel(std::string_view name) {
             // Its magnet lets go at once, as a destroyed copy's would: the coins it pulls return.
             if (auto* magnet = item->GetComponent<MagnetController>()) magnet->SetEnabled(false);
             item->SetActive(false);
-            item->name.clear();
+            // Off the hero while parked: looking for a part of the hero by name (a bone, a worn
+            // item) finds what it found before the pool, never a part of a parked copy.
+            if (!wornShelf.get()) {
+                GameObject* shelf = GameObject::Create("WornCopies", Modules::poolOthers.get());
+                shelf->SetActive(false);
+                wornShelf = shelf;
+            }
+            item->SetParent(wornShelf.get(), false);
+            item->name.assign("(parked)");
             w.parked = true;
             return;
         }

@@ -106,7 +106,14 @@ TEST_F(PowerUps, AWornModelIsTheHerosOwnCopyShownAgainAtEachPickupNotANewOne) {
         EXPECT_FALSE(first->activeSelf());
     }
     int copies = 0;
-    for (const auto& w : hero->wornCopies) copies += w.item.get() != nullptr;
+    for (const auto& w : hero->wornCopies) {
+        GameObject* item = w.item.get();
+        if (!item) continue;
+        ++copies;
+        // Parked off the hero: a part of the hero looked for by name (a bone such as "Body", on
+        // which the board and the jetpack hang) is never a part of a parked hoverbike.
+        for (const GameObject* up = item; up; up = up->parent()) EXPECT_NE(up, heroObj) << item->name;
+    }
     EXPECT_EQ(copies, 6);  // shoes, magnet, jetpack, hoverbike and the board
 }
 
