@@ -63,8 +63,15 @@ void SceneCollector::Collect(SceneSnapshot& out, const Camera* cam, bool withCan
         }
         Visit(*root, Mat4::Identity(), nullptr, out);
     }
-    std::stable_sort(out.canvases.begin(), out.canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // In sorting order, equal ones as found: an insertion sort, as the canvases are few (a stable
+    // sort would take a buffer from the heap every frame).
+    std::vector<const Canvas*>& cs = out.canvases;
+    for (size_t i = 1; i < cs.size(); ++i) {
+        const Canvas* c = cs[i];
+        size_t j = i;
+        for (; j > 0 && cs[j - 1]->sortingOrder > c->sortingOrder; --j) cs[j] = cs[j - 1];
+        cs[j] = c;
+    }
 }
 
 void SceneCollector::AddParticles(const ParticleSystem& ps, SceneSnapshot& out) {

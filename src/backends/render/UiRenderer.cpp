@@ -300,6 +300,19 @@ uint32_t UiRenderer::NameId(const std::string& name) {
     return it->second;
 }
 
+const UiRenderer::SpriteFacts& UiRenderer::Sprite(const std::string& name) {
+    // Looked up in the registry once per name: its lookup builds the name's canonical text.
+    const uint32_t id = NameId(name);
+    if (id >= spriteFacts_.size()) spriteFacts_.resize(id + 1);
+    SpriteFacts& f = spriteFacts_[id];
+    if (!f.looked) {
+        f.looked = true;
+        f.known = SpriteRegistry::Has(name);
+        f.aspect = f.known ? SpriteRegistry::Aspect(name) : 1.0f;
+    }
+    return f;
+}
+
 const UiAtlas::Region* UiRenderer::Picture(uint64_t key, int width, int height, const uint8_t* rgba,
                                            uint64_t serial) {
     // Draw what is queued before the atlas starts over, so those quads keep their pictures.
@@ -380,9 +393,9 @@ void UiRenderer::AddImage(const Image& image, const Rect& r, const Context& ctx,
         Push(r, uv, c, params, ctx, angle);
         return;
     }
-    if (SpriteRegistry::Has(image.sprite)) {
+    if (const SpriteFacts& facts = Sprite(image.sprite); facts.known) {
         // Icons keep their shape: fitted into the rectangle, centred.
-        const float aspect = SpriteRegistry::Aspect(image.sprite);
+        const float aspect = facts.aspect;
         const float h = std::min(r.height, r.width / aspect), w = h * aspect;
         const Rect fitted{r.x + 0.5f * (r.width - w), r.y + 0.5f * (r.height - h), w, h};
         const int bucket = SpriteBucket(h);

@@ -90,6 +90,12 @@ private:
     /// A number for a sprite or picture name, the same for the whole run (the atlas's keys are
     /// numbers, so looking a picture up each frame builds no text).
     uint32_t NameId(const std::string& name);
+    /// Whether a sprite name is one of the registry's icons, and its shape, by name id.
+    struct SpriteFacts {
+        bool looked = false, known = false;
+        float aspect = 1.0f;
+    };
+    const SpriteFacts& Sprite(const std::string& name);
     void Push(const Rect& r, const float uv[4], Color color, const float params[4], const Context& ctx, float angle,
               const Gradient* gradient = nullptr);
     void Flush();
@@ -100,6 +106,7 @@ private:
     std::unique_ptr<TextRenderer> text_;
     std::vector<Quad> quads_;
     std::unordered_map<std::string, uint32_t> nameIds_;
+    std::vector<SpriteFacts> spriteFacts_;  // by name id
     std::vector<uint8_t> premultiplied_;  // scratch of run-time pictures
     int drawn_ = 0;
     const GlRenderTextures* textures_ = nullptr;

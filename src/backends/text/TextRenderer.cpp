@@ -40,11 +40,17 @@ constexpr FallbackFile kFallbackFiles[kFallbackCount] = {
     {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", 0, "Zyyy", false},
 };
 
-bool IsBold(const Font& f) {
-    std::string s = f.name + " " + f.path;
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s.find("bold") != std::string::npos;
+// "bold" in the font's name or file, in any case (looked for without building any text).
+bool HasBold(std::string_view s) {
+    constexpr std::string_view kBold = "bold";
+    for (size_t i = 0; i + kBold.size() <= s.size(); ++i) {
+        size_t k = 0;
+        while (k < kBold.size() && std::tolower(static_cast<unsigned char>(s[i + k])) == kBold[k]) ++k;
+        if (k == kBold.size()) return true;
+    }
+    return false;
 }
+bool IsBold(const Font& f) { return HasBold(f.name) || HasBold(f.path); }
 
 bool IsWeakScript(UScriptCode sc) { return sc == USCRIPT_COMMON || sc == USCRIPT_INHERITED || sc == USCRIPT_UNKNOWN; }
 
@@ -171,13 +177,19 @@ struct TextRenderer::Impl {
         open.clear();
     }
 
-    // The label's font first, then every fallback of the same weight.
-    std::vector<Candidate> CandidatesFor(const Font& labelFont, int size) {
-        std::vector<Candidate> c;
-        c.push_back({labelFont, size, this});
+    // Into `candidates`: the label's font first, then every fallback of the same weight. Filled
+    // in place, so the fonts' texts keep their room and a layout copies no font anew.
+    void SetCandidates(const Font& labelFont, int size) {
         const int bold = IsBold(labelFont) ? 1 : 0;
-        for (const Font& f : fallbacks[bold]) c.push_back({f, size, this});
-        return c;
+        candidates.resize(1 + kFallbackCount);
+        for (int i = 0; i <= kFallbackCount; ++i) {
+            Candidate& c = candidates[static_cast<size_t>(i)];
+            c.font = i == 0 ? labelFont : fallbacks[bold][i - 1];
+            c.size = size;
+            c.impl = this;
+            c.font_ = nullptr;
+            c.opened = false;
+        }
     }
 
     static bool Provides(const std::vector<Candidate>& c, int i, char32_t cp) {
@@ -359,8 +371,8 @@ struct TextRenderer::Impl {
 
     Layout Lay(const Label& label, int size, int wrapWidth, bool whiteBase = false) {
         TrimOpenFonts();
-        const std::vector<Candidate> c = CandidatesFor(label.font, size);
-        candidates = c;
+        SetCandidates(label.font, size);
+        const std::vector<Candidate>& c = candidates;
         const Color base = whiteBase ? Color{1, 1, 1, label.color.a} : label.color;
         const StyledText st = ParseRichText(label.text, base, label.richText);
         Layout layout;
