@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "platform/Object.h"
 #include "platform/Task.h"
@@ -134,5 +135,42 @@ public:
         return m;
     }
 };
+
+/// A Behaviour whose live instances are listed (created, copied or not yet freed), so that "the
+/// first active one in the scene" looks at those few instead of walking the whole scene graph
+/// every frame (the main camera, the world bend).
+template <class Derived>
+class TrackedBehaviour : public Behaviour<Derived> {
+public:
+    TrackedBehaviour() { List().push_back(this); }
+    TrackedBehaviour(const TrackedBehaviour& o) : Behaviour<Derived>(o) { List().push_back(this); }
+    TrackedBehaviour& operator=(const TrackedBehaviour&) = default;
+    ~TrackedBehaviour() override {
+        auto& list = List();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i] == this) {
+                list.erase(list.begin() + static_cast<long>(i));
+                break;
+            }
+    }
+    /// Every live instance, in creation order (destroyed ones included until they are freed).
+    template <class F>
+    static void ForEachInstance(F&& f) {
+        for (TrackedBehaviour* t : List()) f(static_cast<Derived*>(t));
+    }
+
+private:
+    static std::vector<TrackedBehaviour*>& List() {
+        static std::vector<TrackedBehaviour*> list;
+        return list;
+    }
+};
+
+/// True when `a` comes before `b` in a depth-first walk of the scene (roots in order, each object
+/// before its children, children in order); false for the same object.
+bool BeforeInScene(const GameObject* a, const GameObject* b);
+/// True when `c` is alive and every object from its own up to its root is alive and active, as a
+/// depth-first walk over active objects would reach it.
+bool ReachableInScene(const Component* c);
 
 }  // namespace glacier

@@ -45,6 +45,54 @@ GameObject* GameObject::GetChild(int i) const {
     return children_[static_cast<size_t>(i)].get();
 }
 
+namespace {
+int Depth(const GameObject* o) {
+    int d = 0;
+    for (; o->parent(); o = o->parent()) ++d;
+    return d;
+}
+}  // namespace
+
+bool BeforeInScene(const GameObject* a, const GameObject* b) {
+    if (a == b) return false;
+    const GameObject* x = a;
+    const GameObject* y = b;
+    int dx = Depth(x), dy = Depth(y);
+    for (; dx > dy; --dx) {
+        x = x->parent();
+        if (x == b) return false;  // b holds a: b comes first
+    }
+    for (; dy > dx; --dy) {
+        y = y->parent();
+        if (y == a) return true;  // a holds b
+    }
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    // Siblings under one parent (or two roots): the one listed first.
+    const GameObject* p = x->parent();
+    const int n = p ? p->childCount() : static_cast<int>(Engine::Get().roots().size());
+    for (int i = 0; i < n; ++i) {
+        const GameObject* s = p ? p->GetChild(i) : Engine::Get().roots()[static_cast<size_t>(i)].get();
+        if (s == x) return true;
+        if (s == y) return false;
+    }
+    return false;
+}
+
+bool ReachableInScene(const Component* c) {
+    if (!c || c->IsDestroyed() || !c->gameObject()) return false;
+    const GameObject* o = c->gameObject();
+    for (;; o = o->parent()) {
+        if (o->IsDestroyed() || !o->activeInHierarchy()) return false;
+        if (!o->parent()) break;
+    }
+    for (const auto& r : Engine::Get().roots())
+        if (r.get() == o) return true;
+    return false;
+}
+
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* cur = this;
     while (cur && !path.empty()) {

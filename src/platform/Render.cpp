@@ -8,27 +8,39 @@
 namespace glacier {
 
 namespace {
-// The first component T at or below `obj` that `accept` takes, depth first in child order, active
-// objects only; found without collecting the components into a list (the renderer and the scenery
-// ask for the main camera and the bend several times a frame).
+// The first instance of T that `accept` takes in a depth-first walk over the active objects of the
+// scene (components in their object's order): the same answer as walking the scene, found among
+// the few live instances (the renderer and the scenery ask for the main camera and the bend
+// several times a frame).
 template <class T, class Accept>
-T* FindFirst(const GameObject& obj, const Accept& accept) {
-    if (obj.IsDestroyed() || !obj.activeInHierarchy()) return nullptr;
-    for (const auto& comp : obj.components())
-        if (!comp->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(comp.get()); t && accept(*t)) return t;
-    for (int i = 0; i < obj.childCount(); ++i)
-        if (const GameObject* child = obj.GetChild(i))
-            if (T* t = FindFirst<T>(*child, accept)) return t;
-    return nullptr;
+T* FirstInScene(const Accept& accept) {
+    T* best = nullptr;
+    TrackedBehaviour<T>::ForEachInstance([&](T* t) {
+        if (!ReachableInScene(t) || !accept(*t)) return;
+        if (!best) {
+            best = t;
+            return;
+        }
+        const GameObject* o = t->gameObject();
+        const GameObject* bo = best->gameObject();
+        if (o != bo) {
+            if (BeforeInScene(o, bo)) best = t;
+            return;
+        }
+        for (const auto& c : o->components()) {  // one object: the earlier component
+            if (c.get() == best) return;
+            if (c.get() == t) {
+                best = t;
+                return;
+            }
+        }
+    });
+    return best;
 }
 }  // namespace
 
 Camera* Camera::main() {
-    const auto tagged = [](const Camera& c) { return c.enabled() && c.gameObject()->tag == "MainCamera"; };
-    for (auto& r : Engine::Get().roots())
-        if (Camera* c = r ? FindFirst<Camera>(*r, tagged) : nullptr) return c;
-    return nullptr;
+    return FirstInScene<Camera>([](const Camera& c) { return c.enabled() && c.gameObject()->tag == "MainCamera"; });
 }
 
 void Material::SetFloat(std::string_view property, float value) {
@@ -47,10 +59,7 @@ float Material::GetFloat(std::string_view property, float fallback) const {
 }
 
 const WorldBend* WorldBend::active() {
-    const auto enabled = [](const WorldBend& b) { return b.enabled(); };
-    for (auto& r : Engine::Get().roots())
-        if (WorldBend* b = r ? FindFirst<WorldBend>(*r, enabled) : nullptr) return b;
-    return nullptr;
+    return FirstInScene<WorldBend>([](const WorldBend& b) { return b.enabled(); });
 }
 
 namespace {

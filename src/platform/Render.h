@@ -54,7 +54,7 @@ public:
 /// 100 units past the bias. Visual only: physics and the game's positions stay straight. The
 /// renderer uses the first one that is active and enabled; with none (or its object hidden) the
 /// world is drawn straight.
-class WorldBend : public Behaviour<WorldBend> {
+class WorldBend : public TrackedBehaviour<WorldBend> {
 public:
     float xBend = 0.0f;  // sideways shift 100 units past the bias (+ bends right)
     float yBend = 0.0f;  // vertical shift 100 units past the bias (+ bends up)
@@ -65,7 +65,7 @@ public:
     static const WorldBend* active();
 };
 
-class Camera : public Behaviour<Camera> {
+class Camera : public TrackedBehaviour<Camera> {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Render.h"
 
 using namespace glacier;
 
@@ -268,6 +270,79 @@ TEST_F(SceneGraph, GarbageCollectionDropsDestroyedObjectsAndComponentsWhereverTh
     GameObject::Destroy(mid);
     Engine::Get().Frame(1.0 / 60);
     EXPECT_EQ(root->childCount(), 0);
+}
+
+// The main camera and the world bend are found among their live instances, not by walking the
+// scene: the answer must stay the scene walk's (the first active, enabled, tagged one, depth first
+// in child order, components in order) through every change a game makes to the scene.
+template <class T, class Accept>
+T* WalkFirst(const GameObject& o, const Accept& accept) {
+    if (o.IsDestroyed() || !o.activeInHierarchy()) return nullptr;
+    for (const auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed() && accept(*t)) return t;
+    for (int i = 0; i < o.childCount(); ++i)
+        if (T* t = WalkFirst<T>(*o.GetChild(i), accept)) return t;
+    return nullptr;
+}
+
+TEST_F(SceneGraph, MainCameraAndBendAreTheSceneWalksFirstThroughRandomChanges) {
+    const auto tagged = [](const Camera& c) { return c.enabled() && c.gameObject()->tag == "MainCamera"; };
+    const auto enabled = [](const WorldBend& b) { return b.enabled(); };
+    std::mt19937 rng(7);
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<Camera>> cameras;
+    std::vector<Ref<WorldBend>> bends;
+    int changesWithAnAnswer = 0;
+    for (int step = 0; step < 3000; ++step) {
+        std::vector<GameObject*> live;
+        for (auto& r : objects)
+            if (GameObject* o = r.get()) live.push_back(o);
+        GameObject* any = live.empty() ? nullptr : live[static_cast<size_t>(pick(static_cast<int>(live.size())))];
+        switch (live.size() < 6 ? 0 : pick(10)) {
+            case 0: objects.emplace_back(GameObject::Create("o", pick(3) ? any : nullptr)); break;
+            case 1: {
+                auto* c = any->AddComponent<Camera>();
+                cameras.emplace_back(c);
+                if (pick(2)) any->tag = "MainCamera";
+                break;
+            }
+            case 2: bends.emplace_back(any->AddComponent<WorldBend>()); break;
+            case 3: any->SetActive(!any->activeSelf()); break;
+            case 4: any->tag = pick(2) ? "MainCamera" : "Untagged"; break;
+            case 5: {
+                GameObject* to = live[static_cast<size_t>(pick(static_cast<int>(live.size())))];
+                any->SetParent(pick(4) ? to : nullptr);
+                break;
+            }
+            case 6: any->SetSiblingIndex(pick(4)); break;
+            case 7:
+                if (pick(3)) {
+                    if (!cameras.empty())
+                        if (Camera* c = cameras[static_cast<size_t>(pick(static_cast<int>(cameras.size())))].get())
+                            c->SetEnabled(!c->enabled());
+                } else if (!bends.empty()) {
+                    if (WorldBend* b = bends[static_cast<size_t>(pick(static_cast<int>(bends.size())))].get())
+                        b->SetEnabled(!b->enabled());
+                }
+                break;
+            case 8: objects.emplace_back(GameObject::Instantiate(any, pick(2) ? any->parent() : nullptr)); break;
+            case 9:
+                if (pick(3)) GameObject::Destroy(any);
+                else Engine::Get().Frame(1.0 / 60);  // garbage collection frees what was destroyed
+                break;
+        }
+        Camera* walked = nullptr;
+        WorldBend* walkedBend = nullptr;
+        for (auto& r : Engine::Get().roots()) {
+            if (!walked) walked = WalkFirst<Camera>(*r, tagged);
+            if (!walkedBend) walkedBend = WalkFirst<WorldBend>(*r, enabled);
+        }
+        ASSERT_EQ(Camera::main(), walked) << "after step " << step;
+        ASSERT_EQ(WorldBend::active(), walkedBend) << "after step " << step;
+        changesWithAnAnswer += walked && walkedBend ? 1 : 0;
+    }
+    EXPECT_GT(changesWithAnAnswer, 300);  // the walk had something to find often enough
 }
 
 }  // namespace
