@@ -45,9 +45,9 @@ HeroController* Hero() {
 }
 
 // An advert over the game is closed, as a player would, once its close button takes a press;
-// true while one is on the screen.
+// true while one is on the screen. The card is always a root of its own (it outlives scene loads).
 bool CloseAdvert() {
-    GameObject* advert = Engine::Get().FindObject(HouseAdNetwork::kCardName);
+    GameObject* advert = Engine::Get().FindRoot(HouseAdNetwork::kCardName);
     if (!advert) return false;
     if (GameObject* close = advert->Find("ButtonClose"))
         if (auto* b = close->GetComponent<Button>(); b && b->interactable && b->onClick) b->onClick();

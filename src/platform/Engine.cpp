@@ -125,6 +125,12 @@ GameObject* Engine::FindObject(std::string_view name) const {
     return nullptr;
 }
 
+GameObject* Engine::FindRoot(std::string_view name) const {
+    for (auto& r : roots_)
+        if (!r->IsDestroyed() && r->name == name) return r.get();
+    return nullptr;
+}
+
 void Engine::AddSystem(EngineSystem* s) {
     if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
 }
@@ -162,6 +168,7 @@ std::vector<Engine::PhaseEntry>::iterator FindOrder(std::vector<Engine::PhaseEnt
 }  // namespace
 
 void Engine::Enabled(Component* c) {
+    ++sceneVersion_;
     if (!c->started_) pendingStart_.push_back(c);
     if (!c->phases_) return;
     for (auto [bit, list] : {std::pair{Component::kPhaseFixed, &fixedList_}, std::pair{Component::kPhaseUpdate, &updateList_},
@@ -175,6 +182,7 @@ void Engine::Enabled(Component* c) {
 }
 
 void Engine::Disabled(Component* c) {
+    ++sceneVersion_;
     if (!c->phases_) return;
     for (auto [bit, list] : {std::pair{Component::kPhaseFixed, &fixedList_}, std::pair{Component::kPhaseUpdate, &updateList_},
                              std::pair{Component::kPhaseLate, &lateList_}}) {

@@ -74,6 +74,9 @@ public:
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
     /// First root (or descendant of a root) with that name, active or not.
     GameObject* FindObject(std::string_view name) const;
+    /// First root with that name (not destroyed): for objects that are always roots, without
+    /// walking every subtree.
+    GameObject* FindRoot(std::string_view name) const;
 
     /// A pooled object taken out again: its components and its children's are renewed as a fresh
     /// clone's are (a new place in creation order; Awake, OnEnable and Start run again when it
@@ -97,6 +100,10 @@ public:
     };
     /// True while Frame() runs (tasks started outside a frame resume in the next one).
     bool inFrame() const { return inFrame_; }
+    /// Grows whenever a component is enabled or disabled on an active object (activation,
+    /// deactivation and destruction included) or an object changes its place in the tree: what is
+    /// gathered from the live scene (a body's own colliders) stays true while it is unchanged.
+    uint64_t sceneVersion() const { return sceneVersion_; }
 
 private:
     friend class GameObject;
@@ -147,6 +154,7 @@ private:
     std::vector<Component*> pendingStart_;   // enabled since the last step and not yet started
     uint64_t nextOrder_ = 1;                 // creation order of the next component
     uint64_t listChanges_ = 0;               // bumped whenever a phase list changes
+    uint64_t sceneVersion_ = 0;              // see sceneVersion()
     // Objects that lost children or components since the last collection (and whether a root
     // went), so that collecting garbage visits them instead of the whole tree.
     std::vector<std::weak_ptr<Object>> garbageOwners_;

@@ -193,6 +193,22 @@ void TerrainController::EndBackward(bool handleSafe) {
 void TerrainController::FormatScore(double score, std::string& out) {
     const double v = RoundHalfEven(score);
     char buf[32];
+    if (v >= 0 && !std::signbit(v) && v < 1e15) {
+        // A whole number: its digits, zero-padded to seven, as "%07.0f" prints it, without
+        // printf's float formatting every frame.
+        auto n = static_cast<unsigned long long>(v);
+        int len = 0;
+        char digits[20];
+        do {
+            digits[len++] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n);
+        int k = 0;
+        for (int pad = len; pad < 7; ++pad) buf[k++] = '0';
+        while (len) buf[k++] = digits[--len];
+        out.assign(buf, static_cast<size_t>(k));
+        return;
+    }
     std::snprintf(buf, sizeof buf, "%07.0f", v < 0 ? 0.0 : v);
     out.assign(buf);
 }

@@ -1,7 +1,10 @@
 // The speed ramp and its cap, the distance score and its label, the rival marker, the crash slide.
 #include "TrackFixture.h"
 
+#include <cstdio>
+
 #include "i18n/AllLanguages.h"
+#include "platform/Math.h"
 #include "platform/UI.h"
 
 namespace glacier::testing {
@@ -72,6 +75,19 @@ TEST(ScoreLabel, PadsToSevenDigitsAndRounds) {
     for (const Case& c : cases) {
         TerrainController::FormatScore(c.score, out);
         EXPECT_EQ(out, c.text) << c.score;
+    }
+    // The label is written every frame without printf; it must read as printf writes it, halves
+    // to even, below zero and past the digits of a whole run included.
+    char want[64];
+    for (double v : {0.5, 1.5, 2.5, -0.3, -7.0, 0.49999, 1e7 - 0.5, 123456789012.5, 1e15, 3e18, 1e300}) {
+        std::snprintf(want, sizeof want, "%07.0f", RoundHalfEven(v) < 0 ? 0.0 : RoundHalfEven(v));
+        TerrainController::FormatScore(v, out);
+        EXPECT_EQ(out, want) << v;
+    }
+    for (double v = 0; v < 3e6; v += 997.37) {
+        std::snprintf(want, sizeof want, "%07.0f", RoundHalfEven(v));
+        TerrainController::FormatScore(v, out);
+        ASSERT_EQ(out, want) << v;
     }
 }
 
