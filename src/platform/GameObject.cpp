@@ -121,6 +121,7 @@ void GameObject::SetSiblingIndex(int index) {
     if (it == list.end()) return;
     auto keep = std::move(*it);
     list.erase(it);
+    ++Engine::Get().sceneVersion_;
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(keep));
 }
@@ -177,6 +178,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         keep = Engine::Get().TakeRoot(this);
     }
     if (!keep) return;
+    ++Engine::Get().sceneVersion_;
     parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(std::move(keep));

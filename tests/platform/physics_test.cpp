@@ -227,6 +227,34 @@ TEST_F(PhysicsTest, ABodyAmongManyBoxesMeetsExactlyTheOnesItTouchesInEnableOrder
     EXPECT_EQ(met, (std::vector<std::string>{"CoinAhead", "Train", "CoinHere"}));
 }
 
+// The body's own parts are what is under it now: a box moved under the body becomes a part (it
+// stops meeting the body, and meets others as the body's), one moved out meets it again, and a
+// part switched off and on again takes part again (the body, briefly without it, lands anew).
+TEST_F(PhysicsTest, PartsFollowTheBodysSubtreeAsItChanges) {
+    Engine::Get().RunFrames(60);  // standing on the ground
+    probe->log.clear();
+    GameObject* shield = MakeBox("Shield", {0, 1, 0}, {0.5f, 0.5f, 0.5f}, Layers::Default, true);
+    GameObject* coin = MakeBox("Coin", {0, 1, 3}, {0.5f, 0.5f, 0.5f}, Layers::Default, true);
+    Engine::Get().RunFrames(3);
+    shield->SetParent(hero);
+    Engine::Get().RunFrames(3);
+    shield->transform().localPosition = {0, 1, 3};  // the part reaches the coin
+    Engine::Get().RunFrames(3);
+    shield->SetParent(nullptr);
+    Engine::Get().RunFrames(3);
+    shield->transform().localPosition = {0, 1, 0};  // back on the hero: met again
+    Engine::Get().RunFrames(3);
+    heroBox->gameObject()->SetActive(false);
+    Engine::Get().RunFrames(3);
+    heroBox->gameObject()->SetActive(true);
+    Engine::Get().RunFrames(3);
+    std::vector<std::string> met;
+    for (const auto& h : probe->log) met.push_back(h.what + " " + h.other);
+    EXPECT_EQ(met, (std::vector<std::string>{"tenter Shield", "texit Shield", "tenter Coin", "texit Coin",
+                                             "tenter Shield", "enter Ground", "tenter Shield"}));
+    (void)coin;
+}
+
 TEST(PhysicsQueries, RaycastSkipsTriggersTheOriginBoxAndMaskedLayers) {
     Engine::Get().Reset();
     MakeBox("Ground", {0, -0.5f, 0}, {10, 1, 10}, Layers::Terrain);

@@ -63,7 +63,10 @@ public:
         Hook();
         if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) bodies_.push_back(b);
     }
-    void RemoveBody(Rigidbody* b) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end()); }
+    void RemoveBody(Rigidbody* b) {
+        bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end());
+        own_.erase(std::remove_if(own_.begin(), own_.end(), [b](const Own& o) { return o.body == b; }), own_.end());
+    }
 
     const std::vector<Collider*>& colliders() const { return colliders_; }
 
@@ -74,6 +77,7 @@ public:
         pairs_.clear();
         events_.clear();
         last_.clear();
+        own_.clear();
     }
 
 private:
@@ -111,6 +115,8 @@ private:
         }
     }
     void StepBody(Rigidbody* body);
+    /// Into mine_: the body's own active colliders, in the order of a walk of its subtree.
+    void OwnColliders(Rigidbody* body);
     void Touch(Rigidbody* body, Collider* mine, Collider* other, bool trigger, const ContactPoint& cp);
     const Bounds* Last(const Collider* c) const {
         for (auto& l : last_)
@@ -138,6 +144,13 @@ private:
     std::vector<Event> events_;
     std::vector<LastBounds> last_;      // each body collider's box at the end of the last step
     std::vector<Collider*> mine_;       // scratch: the colliders of the body being stepped
+    // Each enabled body's own active colliders as last gathered, with the scene version then.
+    struct Own {
+        Rigidbody* body;
+        uint64_t version;
+        std::vector<Collider*> colliders;
+    };
+    std::vector<Own> own_;
     std::vector<Boxed> boxes_;          // this step's active colliders, sorted by zMin
     float longestZ_ = 0;                // the longest box along z this step
     std::vector<uint32_t> candidates_;  // scratch of Candidates
@@ -201,6 +214,25 @@ void PhysicsWorld::Touch(Rigidbody* body, Collider* mine, Collider* other, bool 
     events_.push_back({Event::Enter, trigger, Ref<Rigidbody>(body), Ref<Collider>(mine), Ref<Collider>(other), cp});
 }
 
+void PhysicsWorld::OwnColliders(Rigidbody* body) {
+    const uint64_t version = Engine::Get().sceneVersion();
+    auto it = std::find_if(own_.begin(), own_.end(), [body](const Own& o) { return o.body == body; });
+    if (it == own_.end()) {
+        own_.push_back({body, version, {}});
+        it = own_.end() - 1;
+        it->version = version + 1;  // never gathered
+    }
+    if (it->version != version) {
+        it->version = version;
+        mine_.clear();
+        body->gameObject()->GetComponentsInChildren<Collider>(mine_);
+        mine_.erase(std::remove_if(mine_.begin(), mine_.end(), [](const Collider* c) { return !c->isActiveAndEnabled(); }),
+                    mine_.end());
+        it->colliders.assign(mine_.begin(), mine_.end());
+    }
+    mine_.assign(it->colliders.begin(), it->colliders.end());
+}
+
 void PhysicsWorld::StepBody(Rigidbody* body) {
     const float dt = Time::fixedDeltaTime;
     Transform& tr = body->transform();
@@ -210,9 +242,9 @@ void PhysicsWorld::StepBody(Rigidbody* body) {
         tr.Translate({0, body->velocity.y * dt, 0});
     }
 
-    // The body's own colliders: those on its object and below (a nested body is not expected).
-    mine_.clear();
-    body->gameObject()->GetComponentsInChildren<Collider>(mine_);
+    // The body's own colliders: the active ones on its object and below (a nested body is not
+    // expected), gathered again only when the scene changed.
+    OwnColliders(body);
     auto isMine = [this](const Collider* c) { return std::find(mine_.begin(), mine_.end(), c) != mine_.end(); };
 
     for (auto& p : pairs_)
