@@ -44,6 +44,7 @@ public:
         events_.reserve(256);
         last_.reserve(64);
         mine_.reserve(16);
+        own_.reserve(64);
     }
 
     void AddCollider(Collider* c) {
@@ -62,10 +63,13 @@ public:
     void AddBody(Rigidbody* b) {
         Hook();
         if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) bodies_.push_back(b);
+        OwnSlot(b);
     }
     void RemoveBody(Rigidbody* b) {
         bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end());
-        own_.erase(std::remove_if(own_.begin(), own_.end(), [b](const Own& o) { return o.body == b; }), own_.end());
+        // The slot and its list's room stay for the next body switched on.
+        for (Own& o : own_)
+            if (o.body == b) o = {nullptr, 0, false, std::move(o.colliders)};
     }
 
     const std::vector<Collider*>& colliders() const { return colliders_; }
@@ -146,10 +150,26 @@ private:
     std::vector<Collider*> mine_;       // scratch: the colliders of the body being stepped
     // Each enabled body's own active colliders as last gathered, with the scene version then.
     struct Own {
-        Rigidbody* body;
+        Rigidbody* body;  // nullptr: a free slot
         uint64_t version;
+        bool gathered;
         std::vector<Collider*> colliders;
     };
+    /// The body's slot in own_, taken when it is switched on (a free one when there is one).
+    Own& OwnSlot(Rigidbody* b) {
+        Own* free = nullptr;
+        for (Own& o : own_) {
+            if (o.body == b) return o;
+            if (!o.body && !free) free = &o;
+        }
+        if (!free) {
+            free = &own_.emplace_back();
+            free->colliders.reserve(16);
+        }
+        free->body = b;
+        free->gathered = false;
+        return *free;
+    }
     std::vector<Own> own_;
     std::vector<Boxed> boxes_;          // this step's active colliders, sorted by zMin
     float longestZ_ = 0;                // the longest box along z this step
@@ -216,13 +236,9 @@ void PhysicsWorld::Touch(Rigidbody* body, Collider* mine, Collider* other, bool 
 
 void PhysicsWorld::OwnColliders(Rigidbody* body) {
     const uint64_t version = Engine::Get().sceneVersion();
-    auto it = std::find_if(own_.begin(), own_.end(), [body](const Own& o) { return o.body == body; });
-    if (it == own_.end()) {
-        own_.push_back({body, version, {}});
-        it = own_.end() - 1;
-        it->version = version + 1;  // never gathered
-    }
-    if (it->version != version) {
+    Own* it = &OwnSlot(body);
+    if (!it->gathered || it->version != version) {
+        it->gathered = true;
         it->version = version;
         mine_.clear();
         body->gameObject()->GetComponentsInChildren<Collider>(mine_);
