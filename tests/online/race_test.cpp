@@ -292,7 +292,6 @@ TEST_F(RaceScene, TheResultScreenShowsTheHerosPoseBeforeTheResultsColours) {
     EXPECT_EQ(show->camera->cullingMask, Layers::Mask(Layers::ResultStage));
     EXPECT_EQ(Camera::main()->cullingMask & Layers::Mask(Layers::ResultStage), 0);
     RunEffectViewEnemy* panel = RunEffectViewEnemy::Current();
-    const HeroController* hero = Modules::mainCharacter->GetComponent<HeroController>();
     struct Case {
         const char* name;
         bool win;
@@ -318,6 +317,8 @@ TEST_F(RaceScene, TheResultScreenShowsTheHerosPoseBeforeTheResultsColours) {
         // result, at the stage's origin, unturned and unscaled, shown and on the stage's layer.
         GameObject* copy = panel->modelResultOnline.get();
         ASSERT_NE(copy, nullptr);
+        // Each race starts a new run with a new hero: ask for the one that ran this race.
+        const HeroController* hero = Modules::mainCharacter->GetComponent<HeroController>();
         EXPECT_EQ(previous.get(), nullptr) << "the previous race's pose is removed";
         EXPECT_EQ(copy->parent(), stage);
         const GameObject* model = (c.win ? hero->modelIdelWin : hero->modelIdelLose).get();
