@@ -290,23 +290,16 @@ void PageAchievement::ButtonTopFacebookClick() {
 
 void PageAchievement::ButtonPlayClick() {
     Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
-    Modules::autoTapPlay = true;
     if (GameObject* main = Modules::containMainGame.get()) main->SetActive(true);
     PageRoot()->SetActive(false);
-    PageMainGame* page = PageMainGame::Current();
-    if (!page) return;
-    if (Modules::statusGame == StatusGame::over)
-        page->Invoke("ResetGame", &PageMainGame::ResetGame, 0.0f);  // once this frame is through
-    else
-        page->CheckTapNow();
+    PageMainGame::PlayFromPage(true);
 }
 
 void PageAchievement::ButtonGoHomeClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     if (GameObject* main = Modules::containMainGame.get()) main->SetActive(true);
     PageRoot()->SetActive(false);
-    if (Modules::statusGame == StatusGame::over)
-        if (PageMainGame* page = PageMainGame::Current()) page->Invoke("ResetGame", &PageMainGame::ResetGame, 0.0f);  // once this frame is through
+    PageMainGame::HomeFromPage(true);
 }
 
 void PageAchievement::ButtonShopClick() {

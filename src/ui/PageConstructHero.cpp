@@ -537,21 +537,14 @@ void PageConstructHero::LeaveTo(GameObject* root) {
 
 void PageConstructHero::ButtonPlayClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
-    Modules::autoTapPlay = true;
     LeaveTo(Modules::containMainGame.get());
-    PageMainGame* page = PageMainGame::Current();
-    if (!page) return;
-    if (Modules::statusGame == StatusGame::over)
-        page->Invoke("ResetGame", &PageMainGame::ResetGame, 0.0f);  // once this frame is through
-    else
-        page->CheckTapNow();
+    PageMainGame::PlayFromPage(true);
 }
 
 void PageConstructHero::ButtonGoHomeClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     LeaveTo(Modules::containMainGame.get());
-    if (Modules::statusGame == StatusGame::over)
-        if (PageMainGame* page = PageMainGame::Current()) page->Invoke("ResetGame", &PageMainGame::ResetGame, 0.0f);
+    PageMainGame::HomeFromPage(true);
 }
 
 void PageConstructHero::ButtonRankClick() {

@@ -216,6 +216,21 @@ void PageMainGame::CreateCharacters() {
 
 // ---- D. Auto-start and the rate prompt ------------------------------------------------------------
 
+void PageMainGame::PlayFromPage(bool deferReset) {
+    Modules::autoTapPlay = true;
+    PageMainGame* page = Current();
+    if (!page) return;
+    if (Modules::statusGame == StatusGame::over) HomeFromPage(deferReset);
+    else page->CheckTapNow();
+}
+
+void PageMainGame::HomeFromPage(bool deferReset) {
+    PageMainGame* page = Current();
+    if (!page || Modules::statusGame != StatusGame::over) return;
+    if (deferReset) page->Invoke("ResetGame", &PageMainGame::ResetGame, 0.0f);
+    else page->ResetGame();
+}
+
 void PageMainGame::CheckTapNow() {
     if (Modules::autoTapPlay) {
         Modules::autoTapPlay = false;

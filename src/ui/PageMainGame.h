@@ -162,6 +162,12 @@ public:
     /// of MainGameHooks::heroMove and heroUseSkis); nothing without a hero.
     static void MoveHero(SwipeMove move, bool checkMoreMove);
     static void HeroUseSkis();
+    /// Another page's Play, once that page has handed the screen back to the main page: a finished
+    /// run is rebuilt first, else the next run starts at once (Modules.autoTapPlay is set here).
+    /// `deferReset` rebuilds once the current frame is through instead of inside the caller.
+    static void PlayFromPage(bool deferReset);
+    /// Another page's Home, once the main page shows again: a finished run is rebuilt.
+    static void HomeFromPage(bool deferReset);
 
 private:
     void CreateCharacters();

@@ -447,19 +447,14 @@ void PageShopItems::BackToMainPage() {
 
 void PageShopItems::ButtonPlayClick() {
     Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
-    Modules::autoTapPlay = true;
     BackToMainPage();
-    PageMainGame* page = PageMainGame::Current();
-    if (!page) return;
-    if (Modules::statusGame == StatusGame::over) page->ResetGame();
-    else page->CheckTapNow();
+    PageMainGame::PlayFromPage(false);
 }
 
 void PageShopItems::ButtonGoHomeClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     BackToMainPage();
-    if (Modules::statusGame == StatusGame::over)
-        if (PageMainGame* page = PageMainGame::Current()) page->ResetGame();
+    PageMainGame::HomeFromPage(false);
 }
 
 void PageShopItems::ButtonRankClick() {
