@@ -3,7 +3,9 @@
 # the game's logic per frame (warm, and with the caches flooded between frames), its allocations
 # per frame, a run's end saving to a real store file, the renderer's busy scene (its kernel
 # share) and the run's frame at 480 x 800 and 720 x 1280, and the windowed game on the offscreen driver and on X11
-# (Xvfb) at 480 x 800 and 720 x 1280 (start-up, fps, late frames, frame and logic percentiles).
+# (Xvfb) at 480 x 800 and 720 x 1280 (start-up, fps, late frames, frame and logic percentiles). The
+# start-up lines give the moment the main page is first shown (and takes taps) after the launch, the
+# loading scene's own scripted time, what came on top of it, and the milestones before the first frame.
 #
 #   bench/frame_budget.sh [BUILD_DIR]      FRAMES=3600 CORES=2,3 override the defaults
 #
@@ -34,7 +36,8 @@ for size in 480x800 720x1280; do
     mkdir -p "$data"
     if [ "${COLD:-0}" = 1 ]; then export XDG_CACHE_HOME="$data/cache"; fi
     stats="$OUT/$driver-$size.csv"
-    cmd=("$BUILD/src/app/glacier" --autoplay --seed 5 --frames "$FRAMES" --window "$size" --frame-stats "$stats")
+    # launch.py names the moment of the launch, so start-up counts loading and linking the program too.
+    cmd=(python3 "$HERE/frame/launch.py" "$BUILD/src/app/glacier" --autoplay --seed 5 --frames "$FRAMES" --window "$size" --frame-stats "$stats")
     if [ "$driver" = offscreen ]; then
       XDG_DATA_HOME="$data" SDL_VIDEODRIVER=offscreen pin "${cmd[@]}" > /dev/null 2>&1
     elif command -v xvfb-run > /dev/null; then

@@ -4,6 +4,12 @@ per-frame times of logic, drawing and the whole frame.
 
     frame_stats.py STATS.csv [LABEL]
 
+Start-up counts from the launch (bench/frame/launch.py names it; else from the program's first
+static objects). The loading scene's own time is the game clock from its first frame to the frame
+that loaded the main scene (its scripted waits and the pool build); whatever the main page's first
+showing comes later than that is the start-up's own cost. STATS.csv.startup, when there, holds the
+milestones before the first frame.
+
 A frame is late when it took more than 1.25 frames of 60 Hz (20.8 ms) from the start of the one
 before; the steady figures leave out the loading scene and the first second of the main scene.
 """
@@ -42,8 +48,18 @@ def main():
     logic = [f(r, "logic") * 1000.0 for r in steady]
     draw = [f(r, "draw") + f(r, "swap") for r in steady]
     print(f"{label}:")
-    print(f"  start-up: first frame at {f(first, 'at'):.0f} ms, main page shown (and tappable) at {shown_main:.0f} ms "
-          f"after launch ({loading_frames} loading frames); the first main-page frame took {f(rows[m], 'draw'):.0f} ms to draw")
+    shown_first = f(first, 'at') + f(first, 'input') + f(first, 'logic') + f(first, 'draw') + f(first, 'swap')
+    print(f"  start-up: first frame shown at {shown_first:.0f} ms, main page shown (and tappable) at {shown_main:.0f} ms "
+          f"after launch ({loading_frames} loading frames); the first main-page frame took "
+          f"{f(rows[m], 'logic') + f(rows[m], 'draw'):.0f} ms ({f(rows[m], 'logic'):.0f} logic)")
+    if "clock" in rows[0]:
+        own = f(rows[m], "clock") - f(first, "clock")
+        print(f"  the loading scene's own time {own:.0f} ms; the main page came {shown_main - own:.0f} ms after it")
+    try:
+        marks = list(csv.DictReader(open(sys.argv[1] + ".startup")))
+        print("  before the first frame: " + ", ".join(f"{r['mark']} {float(r['at']):.0f}" for r in marks))
+    except OSError:
+        pass
     if "compiled" in rows[0]:
         # Programs the driver compiled for a first drawing: in the loading frames, on the main page.
         loading = sum(int(r["compiled"]) for r in rows[:m])

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <thread>
 
 #include "platform/Input.h"
@@ -10,10 +11,38 @@
 namespace glacier {
 
 namespace {
-const std::chrono::steady_clock::time_point launch = std::chrono::steady_clock::now();
+
+using Clock = std::chrono::steady_clock;
+
+const Clock::time_point madeStatics = Clock::now();
+
+Clock::time_point Launch() {
+    // The launcher's moment counts only when it lies before this process's first one and not
+    // long before (a value inherited from an earlier launch would not).
+    if (const char* at = std::getenv("GLACIER_LAUNCHED_AT")) {
+        char* end = nullptr;
+        const long long ns = std::strtoll(at, &end, 10);
+        const Clock::time_point named{std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(ns))};
+        if (end != at && *end == '\0' && named <= madeStatics && madeStatics - named < std::chrono::seconds(5))
+            return named;
+    }
+    return madeStatics;
+}
+const Clock::time_point launch = Launch();
+
+StartupMark marks[32];
+int markCount = 0;
+
 }  // namespace
 
 std::chrono::steady_clock::time_point LaunchTime() { return launch; }
+
+void MarkStartup(const char* what) {
+    if (markCount == static_cast<int>(std::size(marks))) return;
+    marks[markCount++] = {what, std::chrono::duration<double, std::milli>(Clock::now() - launch).count()};
+}
+
+std::pair<const StartupMark*, int> StartupMarks() { return {marks, markCount}; }
 
 bool HeadlessFrontEnd::BeginFrame(int64_t frame) {
     if (frame == 0) start_ = std::chrono::steady_clock::now();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/Options.h"
 
@@ -53,8 +54,21 @@ std::unique_ptr<FrontEnd> MakeCaptureFrontEnd(const Options& options, std::uniqu
 /// texture (it never fails: without GL the textures stay undrawn and say so once).
 std::unique_ptr<FrontEnd> MakeLazyCaptureFrontEnd(const Options& options, std::unique_ptr<FrontEnd> inner);
 
-/// The moment the program started (taken before main runs): start-up times count from it.
+/// The moment the program was launched: start-up times count from it. A launcher may name it in
+/// GLACIER_LAUNCHED_AT (CLOCK_MONOTONIC nanoseconds taken just before it started the game, as the
+/// benchmarks do), which then also covers loading and linking the program; otherwise it is taken
+/// as the program's static objects are made, before main runs.
 std::chrono::steady_clock::time_point LaunchTime();
+
+/// Records that start-up reached `what` (a string literal) now; the marks are kept in a fixed
+/// table (later ones past its end are dropped) and --frame-stats writes them next to the frames.
+void MarkStartup(const char* what);
+struct StartupMark {
+    const char* what;
+    double ms;  // since LaunchTime
+};
+/// The marks recorded so far, in order.
+std::pair<const StartupMark*, int> StartupMarks();
 
 /// True when the environment names a display (X11 or Wayland) or an offscreen video driver.
 bool DisplayNamed();

@@ -66,9 +66,15 @@ public:
     /// `compiled`: the drawing passes used for the first time in this frame.
     void Shown(int64_t frame, int compiled) {
         const double shown = Now();
+        const bool mainScene = Engine::Get().sceneName() == "MainGame";
+        if (frame == 0) MarkStartup("first frame shown");
+        if (mainScene && !mainShown_) {
+            mainShown_ = true;
+            MarkStartup("main page shown");
+        }
         rows_.push_back({frame, begin_, input_ - begin_, logic_ - input_, draw_ - logic_, shown - draw_,
-                         lastBegin_ < 0 ? 0.0 : begin_ - lastBegin_, Engine::Get().sceneName() == "MainGame",
-                         static_cast<int>(Modules::statusGame), compiled});
+                         lastBegin_ < 0 ? 0.0 : begin_ - lastBegin_, mainScene, static_cast<int>(Modules::statusGame),
+                         compiled, Engine::Get().time.unscaledTime * 1000.0});
         lastBegin_ = begin_;
     }
     ~FrameStats() {
@@ -78,11 +84,19 @@ public:
             std::fprintf(stderr, "glacier: cannot write --frame-stats file %s\n", path_.c_str());
             return;
         }
-        std::fprintf(f, "frame,at,input,logic,draw,swap,interval,main_scene,status,compiled\n");
+        std::fprintf(f, "frame,at,input,logic,draw,swap,interval,main_scene,status,compiled,clock\n");
         for (const Row& r : rows_)
-            std::fprintf(f, "%lld,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d\n", static_cast<long long>(r.frame), r.at, r.input,
-                         r.logic, r.draw, r.swap, r.interval, r.mainScene ? 1 : 0, r.status, r.compiled);
+            std::fprintf(f, "%lld,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d,%.3f\n", static_cast<long long>(r.frame), r.at,
+                         r.input, r.logic, r.draw, r.swap, r.interval, r.mainScene ? 1 : 0, r.status, r.compiled, r.clock);
         std::fclose(f);
+        // Start-up's milestones, next to the frames.
+        const std::string marksPath = path_ + ".startup";
+        if (FILE* m = std::fopen(marksPath.c_str(), "w")) {
+            std::fprintf(m, "mark,at\n");
+            const auto [marks, count] = StartupMarks();
+            for (int i = 0; i < count; ++i) std::fprintf(m, "%s,%.3f\n", marks[i].what, marks[i].ms);
+            std::fclose(m);
+        }
     }
 
 private:
@@ -92,10 +106,12 @@ private:
         bool mainScene;
         int status;
         int compiled;
+        double clock;  // the game's own clock (unscaled) after the frame's logic, ms
     };
     std::string path_;
     std::vector<Row> rows_;
     double begin_ = 0, input_ = 0, logic_ = 0, draw_ = 0, lastBegin_ = -1;
+    bool mainShown_ = false;
 };
 
 // True while a text field takes the keyboard: letters then type instead of steering.
@@ -118,9 +134,11 @@ public:
 
     bool Init(std::string& why) {
         if (!renderer_->Init(why)) return false;
+        MarkStartup("renderer ready");
         ready_ = true;
         // The game plays on without a sound device, silently; it says so once.
         if (!audio_.Open()) std::fprintf(stderr, "glacier: no audio device (%s): playing without sound\n", SDL_GetError());
+        MarkStartup("audio open");
         SDL_StartTextInput();
         last_ = SDL_GetPerformanceCounter();
         UpdateViewport();
@@ -207,6 +225,12 @@ public:
         const int compiled = renderer_->firstUses();
         stats_.Shown(frame, compiled - compiled_);
         compiled_ = compiled;
+        if (frame == 0) {
+            // The game's clock starts once the first picture is on the screen: the loading
+            // scene's timed waits count from what the player sees, not from the work before it.
+            last_ = SDL_GetPerformanceCounter();
+            return;
+        }
         // Hold the game's frame rate where vertical sync does not (no sync, a faster screen).
         const int target = Engine::Get().time.targetFrameRate;
         if (target > 0) {
@@ -376,6 +400,7 @@ std::unique_ptr<FrontEnd> MakeWindowedFrontEnd(const Options& options, std::stri
     cfg.height = options.windowHeight;
     auto window = GameWindow::Open(cfg, why);
     if (!window) return nullptr;
+    MarkStartup("window open");
     auto fe = std::make_unique<WindowedFrontEnd>(options, std::move(window));
     if (!fe->Init(why)) return nullptr;
     return fe;

@@ -21,6 +21,7 @@
 using namespace glacier;
 
 int main(int argc, char** argv) {
+    MarkStartup("main");
     // 1. Flags.
     Options options;
     std::string error;
@@ -64,16 +65,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "glacier: %s\n", error.c_str());
         return services.SetupExitCode();
     }
+    MarkStartup("services");
     // The shipped data: a broken file stops the game here, naming the file and the fault.
     if (const std::vector<std::string> faults = LoadGameData(); !faults.empty()) {
         for (const std::string& fault : faults) std::fprintf(stderr, "glacier: %s\n", fault.c_str());
         return kExitData;
     }
+    MarkStartup("data loaded");
     if (!options.replayPath.empty() && !services.SeedStore(replay.storeJson, error)) {
         std::fprintf(stderr, "glacier: --replay %s: the store: %s\n", options.replayPath.c_str(), error.c_str());
         return kExitUsage;
     }
     std::unique_ptr<FrontEnd> frontEnd = ChooseFrontEnd(options);
+    MarkStartup("front end");
     // Outside addresses and share texts leave the game only for a player at a real window.
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const bool drawnOffscreen = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
@@ -113,6 +117,7 @@ int main(int argc, char** argv) {
     Engine& engine = Engine::Get();
     RegisterGameScenes();
     engine.LoadSceneNow(kLoadingSceneName);
+    MarkStartup("loading scene built");
 
     // 4. The loop.
     const int64_t frameLimit = options.FrameLimit(frontEnd->headless());
