@@ -2,6 +2,7 @@
 // update, draw), shut down.
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <random>
 #include <string>
 #include <vector>
@@ -66,8 +67,12 @@ int main(int argc, char** argv) {
         return services.SetupExitCode();
     }
     MarkStartup("services");
-    // The shipped data: a broken file stops the game here, naming the file and the fault.
-    if (const std::vector<std::string> faults = LoadGameData(); !faults.empty()) {
+    // The shipped data is read on a worker while the window opens, which needs none of it; a broken
+    // file stops the game once both are done, naming the file and the fault.
+    std::future<std::vector<std::string>> dataFaults = std::async(std::launch::async, LoadGameData);
+    std::unique_ptr<FrontEnd> frontEnd = ChooseFrontEnd(options);
+    MarkStartup("front end");
+    if (const std::vector<std::string> faults = dataFaults.get(); !faults.empty()) {
         for (const std::string& fault : faults) std::fprintf(stderr, "glacier: %s\n", fault.c_str());
         return kExitData;
     }
@@ -76,8 +81,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "glacier: --replay %s: the store: %s\n", options.replayPath.c_str(), error.c_str());
         return kExitUsage;
     }
-    std::unique_ptr<FrontEnd> frontEnd = ChooseFrontEnd(options);
-    MarkStartup("front end");
     // Outside addresses and share texts leave the game only for a player at a real window.
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const bool drawnOffscreen = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
