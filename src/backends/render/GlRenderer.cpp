@@ -319,18 +319,34 @@ void GlRenderer::Draw(const SceneSnapshot& s, const Viewport& vp, int framebuffe
                       bool withInterface) {
     Impl& g = *impl_;
 
+    // The whole framebuffer is cleared at once, to the fog colour the picture starts from: a
+    // software rasteriser clears a whole buffer by marking its tiles, but a clear limited by the
+    // scissor becomes a drawing of every pixel. Only the bars beside the picture (a window of
+    // another shape) are then cleared to black, scissored, and they are narrow.
     glViewport(0, 0, framebufferWidth, framebufferHeight);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glViewport(vp.x, vp.y, vp.width, vp.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vp.x, vp.y, vp.width, vp.height);
     const Color& fogColor = RenderSettings::fogColor;
     glClearColor(fogColor.r, fogColor.g, fogColor.b, 1);
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (vp.x > 0 || vp.y > 0 || vp.width < framebufferWidth || vp.height < framebufferHeight) {
+        glEnable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        const int right = vp.x + vp.width, top = vp.y + vp.height;
+        const int bars[4][4] = {{0, 0, framebufferWidth, vp.y},
+                                {0, top, framebufferWidth, framebufferHeight - top},
+                                {0, vp.y, vp.x, vp.height},
+                                {right, vp.y, framebufferWidth - right, vp.height}};
+        for (const auto& b : bars) {
+            if (b[2] <= 0 || b[3] <= 0) continue;
+            glScissor(b[0], b[1], b[2], b[3]);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+    }
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.width, vp.height);
 
     if (s.hasCamera) {
         const ViewCamera& cam = s.camera;
@@ -453,7 +469,9 @@ void GlRenderer::Draw(const SceneSnapshot& s, const Viewport& vp, int framebuffe
             glUniform3f(u.lightColor, s.lightColor.r * s.lightIntensity, s.lightColor.g * s.lightIntensity,
                         s.lightColor.b * s.lightIntensity);
             glUniform3f(u.ambient, amb.r, amb.g, amb.b);
-            glUniform4f(u.fog, RenderSettings::fogStartDistance, fogEnd, fog ? 1.0f : 0.0f, 0.0f);
+            // The fog's share as a line in the distance: (end - d) / (end - start).
+            const float fogScale = -1.0f / std::max(fogEnd - RenderSettings::fogStartDistance, 1e-4f);
+            glUniform4f(u.fog, fogScale, -fogEnd * fogScale, fog ? 1.0f : 0.0f, 0.0f);
             glUniform3f(u.fogColor, fogColor.r, fogColor.g, fogColor.b);
         };
         // The world programs this frame draws with get the frame's uniforms.
@@ -508,9 +526,27 @@ void GlRenderer::Draw(const SceneSnapshot& s, const Viewport& vp, int framebuffe
         glUniform3f(g.su.horizon, fogColor.r, fogColor.g, fogColor.b);
         glUniform1f(g.su.rotation, rotation * kDeg2Rad);
         glBindVertexArray(g.skyVao);
-        g.Use(kSkyPass);
-        glDrawArrays(GL_TRIANGLES, 0, 6 * kSkyGridColumns * kSkyGridRows);
-        ++DrawCounter::calls;
+        // Below the horizon the sky is the fog colour the viewport was cleared to, so only the
+        // grid's rows that reach the horizon or above are drawn: a row lies wholly below it when
+        // all four of its outer corners look down (the height of a view ray is linear across the
+        // screen), and those rows form one run.
+        int firstRow = kSkyGridRows, endRow = 0;
+        for (int row = 0; row < kSkyGridRows; ++row) {
+            bool above = false;
+            for (int edge = 0; edge < 2 && !above; ++edge) {
+                const float py = 2.0f * static_cast<float>(row + edge) / static_cast<float>(kSkyGridRows) - 1.0f;
+                for (const float px : {-1.0f, 1.0f})
+                    if (cam.forward.y + px * tanX * cam.right.y + py * tanY * cam.up.y >= 0.0f) above = true;
+            }
+            if (!above) continue;
+            firstRow = std::min(firstRow, row);
+            endRow = row + 1;
+        }
+        if (endRow > firstRow) {
+            g.Use(kSkyPass);
+            glDrawArrays(GL_TRIANGLES, 6 * kSkyGridColumns * firstRow, 6 * kSkyGridColumns * (endRow - firstRow));
+            ++DrawCounter::calls;
+        }
 
         // Transparent meshes over the sky, blended, without writing depth.
         if (g.batches.size() > opaqueBatches) {

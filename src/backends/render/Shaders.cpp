@@ -37,12 +37,12 @@ uniform vec3 u_lightColor;   // colour times intensity
 uniform vec3 u_ambient;
 
 out vec4 v_color;     // the colour under the sun and the ambient (unlit: as it is), alpha
-out vec4 v_emission;  // glow colour times strength; w: shininess, or -1 when unlit
+// Glow colour times strength; w: -1 when unlit, else the shininess (round shapes) or the normal
+// (turned to the eye, so never negative) with v_toEye (flat shapes).
+out vec4 v_emission;
 out vec3 v_toEye;
 #ifdef PIXEL_HIGHLIGHT
 out vec3 v_normal;    // turned to the eye
-#else
-out float v_facing;   // the normal (turned to the eye) with v_toEye
 #endif
 #ifdef RADIAL_FADE
 out vec3 v_fade;      // position in the mesh's unit frame for a radial fade, else zero
@@ -75,13 +75,13 @@ void main() {
 #endif
     }
     v_color = vec4(light, i_color.a);
-    v_emission = vec4(i_emission.rgb * i_emission.a, i_params.y > 0.5 ? -1.0 : shininess);
-    v_toEye = toEye;
 #ifdef PIXEL_HIGHLIGHT
+    v_emission = vec4(i_emission.rgb * i_emission.a, i_params.y > 0.5 ? -1.0 : shininess);
     v_normal = n;
 #else
-    v_facing = dot(n, toEye);
+    v_emission = vec4(i_emission.rgb * i_emission.a, i_params.y > 0.5 ? -1.0 : max(dot(n, toEye), 0.0));
 #endif
+    v_toEye = toEye;
 #ifdef RADIAL_FADE
     v_fade = i_params.z > 0.5 ? a_position : vec3(0.0);
 #endif
@@ -95,8 +95,6 @@ in vec4 v_emission;
 in vec3 v_toEye;
 #ifdef PIXEL_HIGHLIGHT
 in vec3 v_normal;
-#else
-in float v_facing;
 #endif
 #ifdef RADIAL_FADE
 in vec3 v_fade;
@@ -104,42 +102,44 @@ in vec3 v_fade;
 
 uniform vec3 u_lightDir;    // towards the light
 uniform vec3 u_lightColor;  // colour times intensity
-uniform vec4 u_fog;         // start, end, on (1) or off (0), unused
+uniform vec4 u_fog;         // the fog's share left at a distance d is clamp(d * x + y, 0, 1); z: on (1) or off (0)
 uniform vec3 u_fogColor;
 
 layout(location = 0) out vec4 o_color;
 
 void main() {
     vec3 lit = v_color.rgb;
-    float dist = length(v_toEye);
-    float shininess = v_emission.w;
-    if (shininess >= 0.0) {
+    // One reciprocal square root gives both the distance and the way to the eye.
+    float dist2 = max(dot(v_toEye, v_toEye), 1e-8);
+    float invDist = inversesqrt(dist2);
+    if (v_emission.w >= 0.0) {
         // n.v, with v the unit vector to the eye.
 #ifdef PIXEL_HIGHLIGHT
         vec3 n = normalize(v_normal);
-        vec3 v = v_toEye / max(dist, 1e-4);
+        vec3 v = v_toEye * invDist;
         float nv = dot(n, v);
         vec3 h = normalize(u_lightDir + v);
+        float shininess = v_emission.w;
         lit += u_lightColor * (pow(max(dot(n, h), 0.0), mix(8.0, 96.0, shininess)) * shininess);
 #else
-        float nv = v_facing / max(dist, 1e-4);
+        float nv = v_emission.w * invDist;
 #endif
         // A cold rim on silhouettes gives ice and figures their glassy edge.
         float edge = 1.0 - clamp(nv, 0.0, 1.0);
         lit += vec3(0.75, 0.88, 1.0) * (edge * edge * edge * 0.18);
-        // A soft shoulder instead of a hard clip: sunlit snow and ice keep their shading.
-        vec3 over = max(lit - 0.75, 0.0);
-        lit = min(lit, 0.75) + 0.25 * (1.0 - exp(-over * 4.0));
+        // A soft shoulder instead of a hard clip: sunlit snow and ice keep their shading. The
+        // curve is 1 - exp(-y) of y = 4 x, x how far the light is over the 0.75 mark, worked out
+        // as its rational approximation (y + y^3/60) / (1 + y/2 + y^2/10 + y^3/120), held at
+        // y = 4.3: one division instead of an exponential, and within 0.002 of it everywhere.
+        vec3 y = min(max(lit - 0.75, 0.0) * 4.0, 4.3);
+        lit = min(lit, 0.75) + 0.25 * (y * (1.0 + y * y * 0.0166667)) / (1.0 + y * (0.5 + y * (0.1 + y * 0.00833333)));
     }
     lit += v_emission.rgb;
     float alpha = v_color.a;
 #ifdef RADIAL_FADE
     alpha *= 1.0 - smoothstep(0.15, 0.5, length(v_fade));
 #endif
-    if (u_fog.z > 0.5) {
-        float f = clamp((u_fog.y - dist) / max(u_fog.y - u_fog.x, 1e-4), 0.0, 1.0);
-        lit = mix(u_fogColor, lit, f);
-    }
+    if (u_fog.z > 0.5) lit = mix(u_fogColor, lit, clamp(dist2 * invDist * u_fog.x + u_fog.y, 0.0, 1.0));
     o_color = vec4(lit, alpha);
 }
 )";
