@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -231,53 +232,109 @@ TEST(HeadlessScreenshots, AreWrittenForTheFramesAskedAndTheLast) {
 }
 
 // The game window (on the offscreen driver) from launch to its main page, as its --frame-stats
-// record it: the loading frames have the renderer compile its programs one a frame, and the main
-// page's frames find them all ready.
-TEST(WindowedStartup, TheLoadingFramesCompileTheProgramsAndTheMainPageCompilesNothing) {
-    const fs::path dir = fs::temp_directory_path() / ("glacier-startup-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path csv = dir / "frames.csv";
-    const std::string cmd = std::string("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME=") +
-                            (dir / "xdg").string() + " " + GLACIER_GAME_BINARY + " --window 480x800 --frames 320 --frame-stats " +
-                            csv.string() + " > " + (dir / "out.txt").string() + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << std::ifstream(dir / "out.txt").rdbuf();
-    std::ifstream in(csv);
-    std::string line;
-    ASSERT_TRUE(std::getline(in, line));
-    std::vector<std::string> header;
-    for (size_t a = 0, b; a <= line.size(); a = b + 1) {
-        b = std::min(line.find(',', a), line.size());
-        header.push_back(line.substr(a, b - a));
+// record it, in a data folder and a Mesa shader cache of its own.
+class WindowedStartup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("glacier-startup-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
     }
-    const auto column = [&](const char* name) {
+    void TearDown() override { fs::remove_all(dir); }
+    /// Runs the window for `frames` frames; false when the game failed.
+    bool Run(int frames) {
+        const std::string cmd = std::string("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME=") +
+                                (dir / "xdg").string() + " XDG_CACHE_HOME=" + (dir / "cache").string() + " " +
+                                GLACIER_GAME_BINARY + " --window 480x800 --frames " + std::to_string(frames) +
+                                " --frame-stats " + (dir / "frames.csv").string() + " > " + (dir / "out.txt").string() +
+                                " 2>&1";
+        launched = fs::file_time_type::clock::now();
+        const int status = std::system(cmd.c_str());
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            ADD_FAILURE() << std::ifstream(dir / "out.txt").rdbuf();
+            return false;
+        }
+        std::ifstream in(dir / "frames.csv");
+        std::string line;
+        if (!std::getline(in, line)) return false;
+        header = Split(line);
+        rows.clear();
+        while (std::getline(in, line)) rows.push_back(Split(line));
+        return true;
+    }
+    size_t Column(const char* name) const {
         return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
-    };
-    const size_t mainCol = column("main_scene"), compiledCol = column("compiled");
-    ASSERT_LT(compiledCol, header.size());
-    int frame = 0, loadingCompiles = 0, mainFrames = 0;
-    while (std::getline(in, line)) {
-        std::vector<int> v;
+    }
+    /// The first frame of the main scene, or -1.
+    int FirstMainFrame() const {
+        const size_t main = Column("main_scene");
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (main < rows[i].size() && rows[i][main] == "1") return static_cast<int>(i);
+        return -1;
+    }
+    static std::vector<std::string> Split(const std::string& line) {
+        std::vector<std::string> out;
         for (size_t a = 0, b; a <= line.size(); a = b + 1) {
             b = std::min(line.find(',', a), line.size());
-            v.push_back(std::atoi(line.substr(a, b - a).c_str()));
+            out.push_back(line.substr(a, b - a));
         }
+        return out;
+    }
+    fs::path dir;
+    fs::file_time_type launched;
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+};
+
+// The loading frames have the renderer compile its programs one a frame, and the main page's
+// frames find them all ready.
+TEST_F(WindowedStartup, TheLoadingFramesCompileTheProgramsAndTheMainPageCompilesNothing) {
+    ASSERT_TRUE(Run(320));
+    const size_t mainCol = Column("main_scene"), compiledCol = Column("compiled");
+    ASSERT_LT(compiledCol, header.size());
+    int loadingCompiles = 0, mainFrames = 0;
+    for (size_t frame = 0; frame < rows.size(); ++frame) {
+        const std::vector<std::string>& v = rows[frame];
         ASSERT_GT(v.size(), std::max(mainCol, compiledCol));
-        const int compiled = v[compiledCol];
-        if (v[mainCol] == 1) {
+        const int compiled = std::atoi(v[compiledCol].c_str());
+        if (v[mainCol] == "1") {
             ++mainFrames;
             EXPECT_EQ(compiled, 0) << "main-page frame " << frame << " compiled " << compiled << " programs";
         } else if (frame > 0) {
             loadingCompiles += compiled;
             EXPECT_LE(compiled, 1) << "loading frame " << frame << " compiled more than one program";
         }
-        ++frame;
     }
     EXPECT_GT(loadingCompiles, 0);
     EXPECT_GT(mainFrames, 10) << "the main page did not show within the run";
-    fs::remove_all(dir);
+}
+
+// On a first launch (an empty shader cache) every piece of machine code the driver builds for the
+// game's drawing is built in the loading frames: Mesa files each one in its shader cache as it is
+// built, and none is filed once the main page shows (its frames would wait for the compiler). The
+// driver builds code for a vertex array's layout too, which changes once the array's pointers
+// have moved between a few draws, as the main page's batches move them.
+TEST_F(WindowedStartup, OnAFirstLaunchTheMainPageWaitsForNoShaderCompile) {
+    ASSERT_TRUE(Run(330));
+    const int first = FirstMainFrame();
+    ASSERT_GE(first, 0) << "the main page did not show within the run";
+    const double mainAtMs = std::atof(rows[static_cast<size_t>(first)][Column("at")].c_str());
+    const fs::path cache = dir / "cache" / "mesa_shader_cache";
+    if (!fs::exists(cache)) GTEST_SKIP() << "this GL driver keeps no Mesa shader cache";
+    // `at` counts from the game's own start, a little after the launch: the main page showed no
+    // sooner than `mainAt` after the launch.
+    const auto mainAt = launched + std::chrono::duration_cast<fs::file_time_type::duration>(
+                                       std::chrono::duration<double, std::milli>(mainAtMs));
+    int entries = 0;
+    for (const auto& e : fs::recursive_directory_iterator(cache)) {
+        if (!e.is_regular_file() || e.path().filename() == "index") continue;
+        ++entries;
+        const double afterMain =
+            std::chrono::duration<double, std::milli>(e.last_write_time() - mainAt).count();
+        EXPECT_LT(afterMain, 0.0) << e.path().filename() << " was compiled " << afterMain
+                                  << " ms after the main page showed";
+    }
+    EXPECT_GT(entries, 5) << "the driver filed nothing in its cache";
 }
 
 // The game itself from a store that starts the run just before the balloon segment, with one
