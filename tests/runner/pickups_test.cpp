@@ -9,6 +9,7 @@
 #include "runner/pickups/EffectUpScore.h"
 #include "runner/pickups/SceneEffects.h"
 #include "track/BarrierController.h"
+#include "track/TerrainInformation.h"
 
 using namespace glacier;
 using namespace glacier::test;
@@ -187,6 +188,72 @@ TEST_F(Pickups, FlightsDecideWhichBodiesAreRevealed) {
     Steps(1);
     EXPECT_FALSE(Item(late)->BodyShown());
     EXPECT_TRUE(Item(airCoin)->BodyShown());
+}
+
+// Pickups on a segment sleep while nothing they do can show; they must wake in the very step the
+// game would have shown them, spun as far as if they had turned every step.
+TEST_F(Pickups, PickupsOnAScrollingSegmentShowInTheSameStepAndAtTheSameTurn) {
+    GameObject* segment = GameObject::Create("TerrainA00");
+    segment->AddComponent<TerrainInformation>();
+    GameObject* line = GameObject::Create("CoinLine", segment);
+    line->transform().localPosition = {0, 0, 0.5f};
+    GameObject* spot = GameObject::Create("Coin", line);
+    spot->transform().localPosition = {0, 1, 13.3f};
+    DecoratePickup(spot, TypeItems::coin);
+    GameObject* air = BuildPickup(TypeItems::coin, segment, true);
+    air->transform().localPosition = {0, 21, -5};
+    segment->transform().localPosition = {0, 0, 100};
+    ItemInformation* coin = Item(spot);
+    ItemInformation* high = Item(air);
+    coin->CallStart();
+    high->CallStart();
+    // The turn each step gives, added step by step as the game always did.
+    auto turned = [](const ItemInformation* item, int steps) {
+        float y = 0.0f;
+        for (int i = 0; i < steps; ++i) y += item->speedRotate * Time::fixedDeltaTime;
+        return y;
+    };
+    auto angle = [](const ItemInformation* item) { return item->meshShow->transform().localEulerAngles.y; };
+    const float start = angle(coin);
+    ASSERT_EQ(start, 0.0f);
+
+    int steps = 0, shownAt = -1, dueAt = -1;
+    while (steps < 200 && shownAt < 0) {
+        segment->transform().localPosition.z -= 1.37f;  // as the track scrolls between steps
+        if (dueAt < 0 && spot->transform().position().z <= Modules::rangeShowCoin) dueAt = steps + 1;
+        Steps(1);
+        ++steps;
+        if (coin->BodyShown()) shownAt = steps;
+    }
+    EXPECT_EQ(shownAt, dueAt);
+    EXPECT_EQ(angle(coin), turned(coin, steps));
+    // The air coin stays dark without a flight, and shows in the first step of one.
+    EXPECT_FALSE(high->BodyShown());
+    Steps(3);
+    steps += 3;
+    EXPECT_FALSE(high->BodyShown());
+    Modules::useJumper = true;
+    Steps(1);
+    ++steps;
+    EXPECT_TRUE(high->BodyShown());
+    EXPECT_EQ(angle(high), turned(high, steps));
+    Modules::useJumper = false;
+
+    // Before a run a pickup far behind stays, at its smallest; once the run is on it is put away.
+    Modules::statusGame = StatusGame::menu;
+    coin->ResetItem();
+    segment->transform().localPosition.z = 100;
+    coin->CallStart();
+    segment->transform().localPosition.z = -40;
+    Steps(4);
+    EXPECT_TRUE(spot->activeSelf());
+    EXPECT_FALSE(coin->BodyShown());
+    Modules::statusGame = StatusGame::play;
+    Steps(1);
+    EXPECT_FALSE(spot->activeSelf());
+    coin->ResetItem();
+    EXPECT_EQ(coin->meshShow->transform().localEulerAngles.y, 0.0f);
+    EXPECT_FLOAT_EQ(coin->meshShow->transform().localScale.x, 0.2f);
 }
 
 TEST_F(Pickups, InventoryGoodsCountUpToTheirMaximumAndAreSavedAtOnce) {

@@ -8,12 +8,17 @@
 #include "runner/pickups/HighItemsController.h"
 #include "runner/pickups/MagnetController.h"
 #include "track/BarrierController.h"
+#include "track/TerrainInformation.h"
 
 namespace glacier {
 
 namespace {
 
 constexpr float kCameraBehindHero = 7.5f;  // the run camera's distance behind the hero
+constexpr float kSmallestBehind = 0.2f;     // the smallest a passed pickup's model shrinks to
+// How far beyond the reveal distance a pickup's place worked out from its segment's must be for
+// the pickup to sleep: far more than that sum can be off by rounding.
+constexpr float kWakeMargin = 1.0f;
 
 /// The forward coordinate of an object. Segments, coin lines and pickups are never turned, so
 /// the chain of positions and scales gives it without building matrices; a turned link takes the
@@ -51,7 +56,52 @@ void ItemInformation::RemapReferences(const CloneMap& map) {
     objectOther = map.Remap(objectOther);
     pointFllow = map.Remap(pointFllow);
     meshShow = map.Remap(meshShow);
+    segment_ = nullptr;  // the original's segment; a copy finds its own when armed
 }
+
+void ItemInformation::NoteSegment(float z) {
+    // Pooled pickups stay on their segment, so the one found last time is checked first by
+    // pointers alone; air pickups move between segments and look again.
+    bool onIt = false;
+    for (const Transform* t = transform().parent(); t && segment_ && !onIt; t = t->parent()) onIt = t == segment_;
+    if (!onIt) {
+        segment_ = nullptr;
+        for (const Transform* t = transform().parent(); t && !segment_; t = t->parent())
+            if (t->gameObject()->GetComponent<TerrainInformation>()) segment_ = t;
+    }
+    if (segment_) alongSegment_ = z - WorldZ(*segment_);
+}
+
+float ItemInformation::SleepScale() const {
+    // Hidden (its body shows only once revealed) where nothing a fixed step does can show: no
+    // reveal, no passing, the model's size fixed. The segment's place is one short chain shared by
+    // all its pickups; the pickup's own chain and model are left alone.
+    if (!checkShowItems || !segment_) return 0.0f;
+    const float z = WorldZ(*segment_) + alongSegment_;
+    // Ahead at full size: beyond the reveal distance, or of the wrong kind for the flight state.
+    if (z >= kWakeMargin && (z > Modules::rangeShowCoin + kWakeMargin || FlightHidesIt())) return 1.0f;
+    // Well behind the hero, at the smallest size, before a run (during one it is put away there).
+    if (Modules::statusGame != StatusGame::play && z < -kCameraBehindHero - kWakeMargin &&
+        z < HeroZ() - kWakeMargin)
+        return kSmallestBehind;
+    return 0.0f;
+}
+
+void ItemInformation::CatchUpSpin() {
+    if (owedSpin_ == 0) return;
+    if (GameObject* m = meshShow.get()) {
+        Transform& t = m->transform();
+        const float turn = speedRotate * Time::fixedDeltaTime;
+        float y = t.localEulerAngles.y;
+        for (int64_t i = 0; i < owedSpin_; ++i) y += turn;
+        t.localEulerAngles.y = y;
+        // The size its last step asleep gave it (the model is only ever scaled evenly).
+        if (t.localScale.x != sleptScale_) t.localScale = {sleptScale_, sleptScale_, sleptScale_};
+    }
+    owedSpin_ = 0;
+}
+
+bool ItemInformation::FlightHidesIt() const { return heightItem ? !Flying() : FlyingHigh(); }
 
 bool ItemInformation::BodyShown() const {
     const GameObject* body = gameObject()->childCount() > 0 ? gameObject()->GetChild(0) : nullptr;
@@ -73,6 +123,7 @@ void ItemInformation::Hide() { gameObject()->SetActive(false); }
 
 void ItemInformation::ResetItem() {
     startNow = false;
+    CatchUpSpin();
     if (GameObject* m = meshShow.get()) m->transform().localEulerAngles = Vec3::zero();
 }
 
@@ -109,6 +160,7 @@ void ItemInformation::CallStart() {
         if (RevealsNear()) {
             SetChildrenActive(false);
             checkShowItems = true;
+            NoteSegment(z);
         }
         if (typeItem == TypeItems::challenge && !ArmChallenge()) return Hide();
         if (typeItem == TypeItems::missions) ArmMission();
@@ -132,6 +184,7 @@ bool ItemInformation::ArmChallenge() {
             break;
         }
     if (!model) return false;
+    owedSpin_ = 0;  // owed to the model that goes; the new one starts at zero
     if (GameObject* old = meshShow.get()) GameObject::Destroy(old);
     meshShow = GameObject::Instantiate(model, transform().position(), Vec3::zero(), gameObject());
     if (GameObject* m = meshShow.get()) {
@@ -144,6 +197,7 @@ bool ItemInformation::ArmChallenge() {
 void ItemInformation::ArmMission() {
     const auto& list = Modules::listMissions;
     const int i = Modules::indexItemMissions;
+    owedSpin_ = 0;  // owed to the model that goes; the new one starts at zero
     if (GameObject* old = meshShow.get()) GameObject::Destroy(old);
     meshShow = nullptr;
     if (i < 0 || i >= static_cast<int>(list.size())) return;
@@ -158,12 +212,21 @@ void ItemInformation::ArmMission() {
 
 void ItemInformation::FixedUpdate() {
     if (!startNow) return;
+    if (const float k = SleepScale(); k != 0.0f) {
+        ++owedSpin_;
+        sleptScale_ = k;
+        // The hero's place is read once a step by the first pickup that compares with it; one
+        // asleep would have been that one, so it still takes the reading.
+        if (!FlightHidesIt()) HeroZ();
+        return;
+    }
+    CatchUpSpin();
     const float z = WorldZ(transform());
     if (GameObject* m = meshShow.get()) {
         m->transform().localEulerAngles.y += speedRotate * Time::fixedDeltaTime;
         // Past the hero a pickup comes on towards the camera (7.5 behind the hero): it shrinks as
         // it comes, so it keeps the size it had at the hero instead of filling the screen.
-        const float k = z < 0.0f ? std::max(0.2f, (z + kCameraBehindHero) / kCameraBehindHero) : 1.0f;
+        const float k = z < 0.0f ? std::max(kSmallestBehind, (z + kCameraBehindHero) / kCameraBehindHero) : 1.0f;
         if (m->transform().localScale.x != k) m->transform().localScale = {k, k, k};
     }
     if (Modules::statusGame == StatusGame::play && z <= -Modules::rangeHireBack) {
@@ -178,10 +241,11 @@ void ItemInformation::UpdateShowItems() { RevealAt(WorldZ(transform())); }
 
 void ItemInformation::RevealAt(float z) {
     if (!startNow || !checkShowItems || Pulled()) return;
-    if (heightItem ? !Flying() : FlyingHigh()) return;
+    if (FlightHidesIt()) return;
     if (z <= HeroZ() || z > Modules::rangeShowCoin) return;
     if (Modules::statusGame == StatusGame::play && Modules::reducedEffect != 2)
         if (HighItemsController* pool = HighItemsController::Current()) pool->PlayEffectCoin(gameObject());
+    CatchUpSpin();
     SetChildrenActive(true);
     checkShowItems = false;
 }

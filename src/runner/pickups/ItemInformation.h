@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "core/TypeItems.h"
@@ -38,6 +39,9 @@ public:
     bool RevealsNear() const { return typeItem == TypeItems::coin || heightItem; }
     /// True when the first child (the visible body) is shown.
     bool BodyShown() const;
+    /// True while the flight state keeps it hidden: air pickups show only in flight, ground ones
+    /// not during a jetpack or hoverbike flight.
+    bool FlightHidesIt() const;
     /// True while a magnet pulls this coin.
     bool Pulled() const;
     /// Reset and hidden (collection, clearing).
@@ -53,7 +57,24 @@ private:
     void RevealAt(float z);
     bool ArmChallenge();
     void ArmMission();
+    /// While the pickup waits hidden where no fixed step can change what shows (ahead out of a
+    /// reveal's reach, or far behind before a run), the size its model has there; else 0. A step
+    /// asleep only counts the turn its hidden model owes.
+    float SleepScale() const;
+    /// Gives the spinning model the turns it missed while asleep, one step's turn at a time, so
+    /// its angle is the one stepping it every time would have left.
+    void CatchUpSpin();
+    /// Remembers the segment the pickup is armed on (the nearest ancestor with a segment record)
+    /// and its place along it; `z` is its forward coordinate now.
+    void NoteSegment(float z);
     MoveToMagnet* pull_ = nullptr;  // the coin's pooled pull, found on wake
+    // A revealing pickup armed on a segment: the segment's transform and the pickup's forward
+    // place relative to it when armed (nothing moves a hidden pickup on its segment), and the
+    // steps of spin its hidden model has not been given yet.
+    const Transform* segment_ = nullptr;
+    float alongSegment_ = 0.0f;
+    int64_t owedSpin_ = 0;
+    float sleptScale_ = 1.0f;
 };
 
 }  // namespace glacier
