@@ -8,6 +8,7 @@
 #include "platform/physics/Physics.h"
 #include "track/BarrierController.h"
 #include "track/BarrierInformation.h"
+#include "track/SegmentItem.h"
 #include "track/TerrainController.h"
 
 namespace glacier {
@@ -16,6 +17,15 @@ namespace {
 constexpr float kHeroHalfDepth = 0.5f;  // the hero's box along z
 constexpr float kHeroHalfWidth = 0.7f;  // a little more than the hero's box, for safety
 constexpr float kNever = 1e9f;
+// Far more than places worked out from a segment's can be off by rounding: what lies this much
+// beyond the scan's reach is passed over unread.
+constexpr float kSlack = 0.5f;
+
+/// True when a box reaching [nearRel, farRel] along a segment at `segZ` (less or more the hero's
+/// half depth) lies wholly behind the hero or beyond `reach`.
+bool OutOfReach(float segZ, float nearRel, float farRel, float reach) {
+    return segZ + farRel + kHeroHalfDepth < -kSlack || segZ + nearRel - kHeroHalfDepth > reach + kSlack;
+}
 }  // namespace
 
 AutoplayBot::Threat AutoplayBot::Classify(float minY, float maxY, float feet) {
@@ -38,6 +48,10 @@ const AutoplayBot::Learned& AutoplayBot::PartsOf(const TerrainInformation& seg) 
     Learned& learned = parts_[&seg];
     std::vector<Part>& parts = learned.parts;
     std::vector<Collider*> found;
+    std::vector<BarrierController*> movers;
+    // Display and alternate objects are put back at their authored places each time the segment
+    // is laid, so their places relative to the segment are the same on every laying.
+    const float segZ = TrackForwardZ(seg.transform());
     for (const auto* list : {&seg.listDisplays, &seg.listInsteads}) {
         for (const auto& objRef : *list) {
             GameObject* obj = objRef.get();
@@ -49,24 +63,50 @@ const AutoplayBot::Learned& AutoplayBot::PartsOf(const TerrainInformation& seg) 
             obj->GetComponentsInChildren(found, true);
             for (Collider* c : found)
                 if (!c->isTrigger && c->gameObject()->GetComponent<BarrierInformation>()) part.colliders.emplace_back(c);
+            movers.clear();
+            obj->GetComponentsInChildren(movers, true);
+            part.fixed = std::none_of(movers.begin(), movers.end(), [](const BarrierController* b) { return b->speedMove != 0.0f; });
+            part.nearRel = kNever;
+            part.farRel = -kNever;
+            for (const auto& cref : part.colliders) {
+                const Bounds b = cref->bounds();
+                part.nearRel = std::min(part.nearRel, b.min().z - segZ);
+                part.farRel = std::max(part.farRel, b.max().z - segZ);
+            }
             if (!part.colliders.empty()) parts.push_back(std::move(part));
-            else if (!part.controller && isPickup && isPickup(obj)) learned.pickups.emplace_back(obj);
+            else if (!part.controller && isPickup && isPickup(obj))
+                learned.pickups.push_back({obj, obj->transform().position().z - segZ});
         }
     }
     return learned;
 }
 
-int AutoplayBot::PickupLane(const TerrainController& tc, int lane) const {
+const std::vector<AutoplayBot::ShownSegment>& AutoplayBot::Shown(const TerrainController& tc) {
+    const auto& list = tc.listShowTerrain;
+    bool same = shown_.size() == list.size();
+    for (size_t i = 0; same && i < list.size(); ++i) same = shown_[i].segment == list[i].get();
+    if (same) return shown_;
+    shown_.clear();
+    for (const auto& segRef : list) {
+        const TerrainInformation* seg = segRef.get();
+        shown_.push_back({seg, seg ? &PartsOf(*seg) : nullptr});
+    }
+    return shown_;
+}
+
+int AutoplayBot::PickupLane(const TerrainController& tc, int lane) {
     if (!isLive) return -2;
     float best = pickupReach;
     int target = -2;
-    for (const auto& segRef : tc.listShowTerrain) {
-        const TerrainInformation* seg = segRef.get();
+    for (const ShownSegment& shown : Shown(tc)) {
+        const TerrainInformation* seg = shown.segment;
         if (!seg || !seg->gameObject()->activeInHierarchy()) continue;
-        auto it = parts_.find(seg);
-        if (it == parts_.end()) continue;
-        for (const auto& ref : it->second.pickups) {
-            const GameObject* obj = ref.get();
+        const float segZ = TrackForwardZ(seg->transform());
+        for (const Pickup& pickup : shown.learned->pickups) {
+            // Too near or too far to be taken (see the test of its time below), without reading it.
+            const float z = segZ + pickup.rel;
+            if (z < 0.25f * closing_ - kSlack || z > best * closing_ + kSlack) continue;
+            const GameObject* obj = pickup.object.get();
             if (!obj || !obj->activeInHierarchy() || !isLive(obj)) continue;
             const Vec3 p = obj->transform().position();
             const float t = p.z / closing_;
@@ -96,10 +136,13 @@ int AutoplayBot::PickupLane(const TerrainController& tc, int lane) const {
 void AutoplayBot::Scan(const TerrainController& tc, float feet) {
     seenCount_ = 0;
     const float reach = closing_ * horizon + 40.0f;
-    for (const auto& segRef : tc.listShowTerrain) {
-        const TerrainInformation* seg = segRef.get();
+    for (const ShownSegment& shown : Shown(tc)) {
+        const TerrainInformation* seg = shown.segment;
         if (!seg || !seg->gameObject()->activeInHierarchy()) continue;
-        for (const Part& part : PartsOf(*seg).parts) {
+        const float segZ = TrackForwardZ(seg->transform());
+        for (const Part& part : shown.learned->parts) {
+            // Wholly behind the hero or beyond the reach: none of its boxes would be seen.
+            if (part.fixed && OutOfReach(segZ, part.nearRel, part.farRel, reach)) continue;
             GameObject* obj = part.object.get();
             if (!obj || !obj->activeInHierarchy()) continue;
             const BarrierController* bc = part.controller;
@@ -234,6 +277,7 @@ void AutoplayBot::Update() {
     // Learn every pooled segment at once, so that no later frame has to allocate for it.
     if (!learned_ && tc->poolTerrains) {
         learned_ = true;
+        shown_.reserve(32);
         for (const auto& scene : tc->poolTerrains->listUseTerrain)
             for (const auto& inst : scene.listTerrain)
                 if (const TerrainInformation* t = inst.get()) PartsOf(*t);

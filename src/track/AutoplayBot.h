@@ -85,20 +85,38 @@ private:
     // What each pooled segment carries, gathered the first time the bot sees it: its display and
     // alternate objects with their obstacle colliders (segments are never created or destroyed
     // during play, so the lists stay true; an object destroyed anyway reads as empty).
+    // A part that never moves on its segment (everything but a moving train) also keeps where its
+    // obstacle boxes reach along the segment, and a pickup where it lies, relative to the
+    // segment's own place: the scan then passes over what lies beyond its reach without reading
+    // the objects.
     struct Part {
         Ref<GameObject> object;
         const BarrierController* controller = nullptr;
         std::vector<Ref<Collider>> colliders;
+        bool fixed = false;
+        float nearRel = 0, farRel = 0;
+    };
+    struct Pickup {
+        Ref<GameObject> object;
+        float rel = 0;
     };
     struct Learned {
         std::vector<Part> parts;
-        std::vector<Ref<GameObject>> pickups;
+        std::vector<Pickup> pickups;
     };
     const Learned& PartsOf(const TerrainInformation& seg);
     std::unordered_map<const TerrainInformation*, Learned> parts_;
+    /// The shown segments with what was learned of each, in the track's order; found again only
+    /// when the track lays or retires a segment.
+    struct ShownSegment {
+        const TerrainInformation* segment;
+        const Learned* learned;
+    };
+    const std::vector<ShownSegment>& Shown(const TerrainController& tc);
+    std::vector<ShownSegment> shown_;
     /// The lane of the soonest pickup worth taking that a lane change can reach safely; -2 when
     /// there is none.
-    int PickupLane(const TerrainController& tc, int lane) const;
+    int PickupLane(const TerrainController& tc, int lane);
 
     std::array<Seen, 128> seen_{};
     int seenCount_ = 0;

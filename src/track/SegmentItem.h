@@ -15,6 +15,18 @@ public:
     virtual void CallStart() = 0;
 };
 
+/// The forward (z) coordinate of an object on the track. Segments, what they carry and the pools
+/// are never turned, so the chain of positions and scales gives it without building matrices; a
+/// turned link takes the general path.
+inline float TrackForwardZ(const Transform& t) {
+    float z = 0.0f;
+    for (const Transform* link = &t; link; link = link->parent()) {
+        if (link->localEulerAngles.x != 0.0f || link->localEulerAngles.y != 0.0f) return t.position().z;
+        z = link->localPosition.z + link->localScale.z * z;
+    }
+    return z;
+}
+
 /// The first live component of `obj` that is a segment item, or nullptr.
 SegmentItem* FindSegmentItem(const GameObject* obj);
 

@@ -20,17 +20,7 @@ constexpr float kSmallestBehind = 0.2f;     // the smallest a passed pickup's mo
 // the pickup to sleep: far more than that sum can be off by rounding.
 constexpr float kWakeMargin = 1.0f;
 
-/// The forward coordinate of an object. Segments, coin lines and pickups are never turned, so
-/// the chain of positions and scales gives it without building matrices; a turned link takes the
-/// general path.
-float WorldZ(const Transform& t) {
-    float z = 0.0f;
-    for (const Transform* link = &t; link; link = link->parent()) {
-        if (link->localEulerAngles.x != 0.0f || link->localEulerAngles.y != 0.0f) return t.position().z;
-        z = link->localPosition.z + link->localScale.z * z;
-    }
-    return z;
-}
+float WorldZ(const Transform& t) { return TrackForwardZ(t); }
 
 /// The hero's forward coordinate, read once per fixed step for all pickups.
 float HeroZ() {
