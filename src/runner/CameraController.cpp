@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "core/Modules.h"
 #include "platform/Animator.h"
@@ -55,23 +57,30 @@ void HeightExtent(const GameObject& obj, float& low, float& high) {
         if (const GameObject* c = obj.GetChild(i)) HeightExtent(*c, low, high);
 }
 
-/// Widens the box [low, high] to the corners of the figure's bone meshes under `obj`.
-void FigureExtent(const GameObject& obj, Vec3& low, Vec3& high) {
-    if (!obj.activeInHierarchy()) return;
-    bool bone = false;
-    for (const char* b : kHeroFigureBones) bone = bone || obj.name == b;
-    if (const MeshRenderer* r = bone ? obj.GetComponent<MeshRenderer>() : nullptr; r && r->enabled()) {
-        const Mat4 toWorld = obj.transform().localToWorld();  // once per bone, not per corner
-        for (int i = 0; i < 8; ++i) {
-            const Vec3 c{(i & 1 ? 0.5f : -0.5f) * r->size.x, (i & 2 ? 0.5f : -0.5f) * r->size.y,
-                         (i & 4 ? 0.5f : -0.5f) * r->size.z};
-            const Vec3 w = toWorld.MultiplyPoint(r->offset + c);
-            low = {std::min(low.x, w.x), std::min(low.y, w.y), std::min(low.z, w.z)};
-            high = {std::max(high.x, w.x), std::max(high.y, w.y), std::max(high.z, w.z)};
-        }
-    }
+bool IsFigureBone(const std::string& name) {
+    for (std::string_view b : kHeroFigureBones)
+        if (b == name) return true;
+    return false;
+}
+
+/// The figure's bone objects under `obj` (inactive ones too: whether they show is read each frame).
+template <class Bones>
+void CollectBones(const GameObject& obj, Bones& out) {
+    if (IsFigureBone(obj.name)) out.push_back({const_cast<GameObject*>(&obj), obj.GetComponent<MeshRenderer>()});
     for (int i = 0; i < obj.childCount(); ++i)
-        if (const GameObject* c = obj.GetChild(i)) FigureExtent(*c, low, high);
+        if (const GameObject* c = obj.GetChild(i)) CollectBones(*c, out);
+}
+
+/// Widens the box [low, high] to the corners of the bone mesh `r` of `obj`.
+void BoneExtent(const GameObject& obj, const MeshRenderer& r, Vec3& low, Vec3& high) {
+    const Mat4 toWorld = obj.transform().localToWorld();  // once per bone, not per corner
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 c{(i & 1 ? 0.5f : -0.5f) * r.size.x, (i & 2 ? 0.5f : -0.5f) * r.size.y,
+                     (i & 4 ? 0.5f : -0.5f) * r.size.z};
+        const Vec3 w = toWorld.MultiplyPoint(r.offset + c);
+        low = {std::min(low.x, w.x), std::min(low.y, w.y), std::min(low.z, w.z)};
+        high = {std::max(high.x, w.x), std::max(high.y, w.y), std::max(high.z, w.z)};
+    }
 }
 
 /// The shift along one camera axis that brings every point's coordinate `along` (at depth
@@ -93,6 +102,19 @@ struct AxisFit {
 };
 
 }  // namespace
+
+const CameraController::FollowParts& CameraController::Parts() const {
+    const GameObject* followed = objectFollow.get();
+    const uint64_t version = Engine::Get().sceneVersion();
+    if (parts_.followed == followed && parts_.version == version) return parts_;
+    parts_.followed = followed;
+    parts_.version = version;
+    parts_.hero = followed ? followed->GetComponent<HeroController>() : nullptr;
+    parts_.camera = gameObject()->GetComponent<Camera>();
+    parts_.bones.clear();
+    if (followed) CollectBones(*followed, parts_.bones);
+    return parts_;
+}
 
 CameraController* CameraController::Main() {
     // The one on the main camera, remembered when it woke: the hero asks every lane change and
@@ -179,7 +201,7 @@ void CameraController::FollowOffset(Vec3& point, Vec3& angles) const {
     Vec3 offset = deltaPoint;
     const Vec3 pos = followed->transform().position();
     const bool flying = Modules::useJumper || Modules::useRocket || Modules::useCable;
-    const HeroController* hero = followed->GetComponent<HeroController>();
+    const HeroController* hero = Parts().hero.get();
     const bool hidden = hero && hero->hideMeshBonus;
     // Under a roof, in a tunnel, in the tutorial or on the bonus road (the head start is locked
     // then) the camera climbs less than the hero, so it stays below the ceiling.
@@ -197,8 +219,7 @@ bool CameraController::BalloonPitch(Vec3 cam, float& pitch) const {
     // may be well above or below its place; from wherever it is it looks at the middle of the hero
     // and what it carries (basket, ropes, envelope), which keeps all of the ride in the picture.
     const GameObject* followed = objectFollow.get();
-    if (!followed || Modules::statusGame != StatusGame::flyScene || !followed->GetComponent<HeroController>())
-        return false;
+    if (!followed || Modules::statusGame != StatusGame::flyScene || !Parts().hero) return false;
     const Vec3 pos = followed->transform().position();
     const float ahead = pos.z - cam.z;
     if (ahead <= 0.1f) return false;
@@ -210,12 +231,16 @@ bool CameraController::BalloonPitch(Vec3 cam, float& pitch) const {
 }
 
 void CameraController::KeepHeroInFrame() {
-    const GameObject* followed = objectFollow.get();
-    const HeroController* hero = followed ? followed->GetComponent<HeroController>() : nullptr;
-    const Camera* cam = gameObject()->GetComponent<Camera>();
+    const FollowParts& parts = Parts();
+    const HeroController* hero = parts.hero.get();
+    const Camera* cam = parts.camera.get();
     if (!hero || hero->hideMeshBonus || !cam) return;
     Vec3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
-    FigureExtent(*followed, low, high);
+    for (const Bone& bone : parts.bones) {
+        const GameObject* obj = bone.object.get();
+        if (!obj || !obj->activeInHierarchy()) continue;
+        if (const MeshRenderer* r = bone.renderer.get(); r && r->enabled()) BoneExtent(*obj, *r, low, high);
+    }
     if (low.x > high.x) return;
     Transform& t = transform();
     const Vec3 pos = t.position(), right = t.right(), up = t.up(), forward = t.forward();

@@ -1,10 +1,17 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/UI.h"
 
 namespace glacier {
+
+class Camera;
+class HeroController;
+class MeshRenderer;
 
 /// The main camera: the menu view until the run starts, then a damped follow of the hero (kept
 /// lower under roofs and in tunnels), interrupted by scripted shots.
@@ -92,6 +99,23 @@ private:
     float shakeSeconds_ = 0.0f, shakeLeft_ = 0.0f, shakeAmplitude_ = 0.0f;
     Vec3 shakeOffset_{};
     static inline Ref<CameraController> current_;
+
+    // What the follow reads of the followed object and of this camera every frame, gathered again
+    // only when the followed object or the scene changes (Engine::sceneVersion): the hero record,
+    // the camera, and the figure's bone meshes (found by name, a walk of the whole figure).
+    struct Bone {
+        Ref<GameObject> object;
+        Ref<MeshRenderer> renderer;
+    };
+    struct FollowParts {
+        const GameObject* followed = nullptr;
+        uint64_t version = ~uint64_t{0};
+        Ref<HeroController> hero;
+        Ref<Camera> camera;
+        std::vector<Bone> bones;
+    };
+    const FollowParts& Parts() const;
+    mutable FollowParts parts_;
 };
 
 /// One step of a critically damped spring from `current` towards `target` with smoothing time
