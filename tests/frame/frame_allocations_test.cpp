@@ -20,6 +20,7 @@
 #include "backends/render/GameWindow.h"
 #include "backends/render/GlRenderer.h"
 #include "backends/render/RenderTarget.h"
+#include "backends/text/TextRenderer.h"
 #include "content/GameData.h"
 #include "content/Scenes.h"
 #include "content/TrackContent.h"
@@ -41,6 +42,7 @@ namespace fs = std::filesystem;
 /// What one counted frame did, for naming the first frame that allocated.
 struct FrameRecord {
     long logic = 0, drawing = 0;  // own allocations in the game's frame and in its drawing
+    uint64_t firstDrawings = 0;   // drawing work done for the first time in the process
     long store = 0, driver = 0;   // SQLite's inside the frame's commit, the GL driver's
     int coins = 0;
     StatusGame status = StatusGame::menu;
@@ -68,6 +70,7 @@ std::string Describe(size_t index, const FrameRecord& f, const FrameRecord* befo
     add(f.cable, before && before->cable, "hoverbike");
     s += "; power-ups:" + (on.empty() ? std::string(" none") : on);
     s += "; timer panels " + std::to_string(f.panels);
+    s += "; drawing done for the first time: " + std::to_string(f.firstDrawings);
     if (before && before->panels != f.panels) s += " (was " + std::to_string(before->panels) + ")";
     return s;
 }
@@ -142,12 +145,16 @@ protected:
     }
     long Draw(FrameRecord* f = nullptr) {
         if (!renderer_) return 0;
+        const uint64_t firstBefore = FirstDrawings::count;
         AllocationProbe::Start();
         target_->Bind();
         renderer_->Render({0, 0, width_, height_}, width_, height_);
         glFinish();
         AllocationProbe::Stop();
-        if (f) f->driver += AllocationProbe::driver();
+        if (f) {
+            f->driver += AllocationProbe::driver();
+            f->firstDrawings += FirstDrawings::count - firstBefore;
+        }
         return AllocationProbe::own();
     }
     void Step() {
@@ -239,6 +246,38 @@ TEST_F(FrameAllocationsTest, AHeadlessRunWithPickupsAndPowerUpsAllocatesInNoFram
     PlayOneRun(run);
     if (HasFatalFailure()) return;
     ExpectNoAllocations(run);
+}
+
+// The same run drawn by the offscreen renderer at the game's own size. The labels that change
+// as the run goes (score, coins, multiplier, distance, timers) are laid out from cached glyphs
+// into their own slots and atlas places: no frame allocates for them. What remains is drawing
+// done for the first time in the process (a power-up's icon the first time it is worn, a banner
+// at each size its opening animation passes through, a glyph never drawn before at that size):
+// a frame may allocate only while it does such work, and only for drawing.
+TEST_F(FrameAllocationsTest, ADrawnRunAllocatesOnlyWhereItDrawsSomethingForTheFirstTime) {
+    Open("English", true, 480, 800);
+    if (IsSkipped() || HasFatalFailure()) return;
+    std::vector<FrameRecord> run;
+    PlayOneRun(run);
+    if (HasFatalFailure()) return;
+    long logic = 0, drawing = 0, frames = 0, firstFrames = 0, store = 0, driver = 0;
+    for (size_t i = 0; i < run.size(); ++i) {
+        const FrameRecord& f = run[i];
+        logic += f.logic;
+        drawing += f.drawing;
+        store += f.store;
+        driver += f.driver;
+        if (f.firstDrawings > 0) ++firstFrames;
+        if (f.logic + f.drawing > 0) ++frames;
+        EXPECT_TRUE(f.drawing == 0 || f.firstDrawings > 0)
+            << "drawing allocated with nothing drawn for the first time: " << Describe(i, f, i ? &run[i - 1] : nullptr);
+    }
+    std::printf("%zu drawn frames: %ld own allocations (%ld in the game's frames) in %ld frames; %ld frames drew something "
+                "for the first time; %ld inside SQLite's commits of saves, %ld inside the GL driver\n",
+                run.size(), logic + drawing, logic, frames, firstFrames, store, driver);
+    EXPECT_GT(run.size(), 1800u) << "a run of at least half a minute";
+    EXPECT_EQ(logic, 0) << "the game's frames allocate nothing, drawn or not";
+    EXPECT_LT(frames * 50, static_cast<long>(run.size())) << "first drawings are rare: under 2% of the frames";
 }
 
 }  // namespace

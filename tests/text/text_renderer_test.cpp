@@ -202,6 +202,7 @@ TEST_F(TextRendererTest, CacheReturnsTheSameBitmapUntilTheTextChanges) {
 TEST_F(TextRendererTest, CacheIsBoundedLeastRecentlyUsedFirst) {
     TextRenderer::Options small;
     small.cacheEntries = 2;
+    small.plainLines = false;  // one-letter labels are plain lines, which have slots of their own
     TextRenderer r(small);
     const Label a = MakeLabel("A", kLangEN), b = MakeLabel("B", kLangEN), c = MakeLabel("C", kLangEN);
     r.Render(a, kPx);
@@ -216,11 +217,96 @@ TEST_F(TextRendererTest, CacheIsBoundedLeastRecentlyUsedFirst) {
     EXPECT_EQ(r.renderCount(), 4u);
 
     TextRenderer::Options tiny;
-    tiny.cacheBytes = 1;  // every bitmap is over budget, yet the one just returned stays valid
+    tiny.cacheBytes = 1;
+    tiny.plainLines = false;  // every bitmap is over budget, yet the one just returned stays valid
     TextRenderer t(tiny);
     const TextBitmap& kept = t.Render(a, kPx);
     EXPECT_FALSE(kept.empty());
     EXPECT_EQ(t.cacheEntries(), 1u);
+}
+
+// A plain line laid out from the glyph cache is the full layout's picture, pixel for pixel: the
+// same size, baseline, padding and coverage, with outline and shadow, at small and large sizes,
+// in the label's font and in the Latin fallback of a label without one; Measure and Fit agree.
+TEST_F(TextRendererTest, PlainLinesFromCachedGlyphsMatchTheFullLayoutPixelForPixel) {
+    TextRenderer::Options full;
+    full.plainLines = false;
+    TextRenderer reference(full);
+    TextRenderer cached;
+    struct Case {
+        const char* text;
+        int language;
+        bool plain;  // expected to take the glyph cache
+    };
+    const Case cases[] = {
+        {"0001234", kLangEN, true},          {"x15", kLangEN, true},
+        {"AVATAR To Wy 98%", kLangEN, true}, {"Wait a moment...", kLangEN, true},
+        {"ROAD BONUS", kLangEN, true},       {"Привет 120", kLangRU, true},
+        {"Größe: 7/10", kLangDE, true},      {"スコア 123", kLangJP, true},
+        {"مرحبا 12", kLangSA, false},         {"fi <color=red>12</color>", kLangEN, false},
+        {"two\nlines", kLangEN, false},
+    };
+    int plainSeen = 0;
+    for (const Case& c : cases)
+        for (int px : {13, 34, 64})
+            for (int effects = 0; effects < 3; ++effects) {
+                Label label = MakeLabel(c.text, c.language, Color{0.9f, 0.6f, 0.2f, 1.0f});
+                label.richText = true;
+                label.fontSize = static_cast<float>(px);
+                if (effects >= 1) {
+                    label.outline.width = 2.5f;
+                    label.outline.color = Color::black();
+                }
+                if (effects == 2) {
+                    label.shadow.offset = {2.0f, -3.0f};
+                    label.shadow.color = Color{0, 0, 0, 0.5f};
+                    label.font = Font{};  // no font of its own: the fallback draws it
+                }
+                SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(px) + " px, effects " + std::to_string(effects));
+                const bool whiteBase = effects == 1;  // as a label under a gradient is drawn
+                const TextBitmap& want = reference.Render(label, px, 0, whiteBase);
+                const TextBitmap& got = cached.Render(label, px, 0, whiteBase);
+                EXPECT_TRUE(got.rgba == want.rgba) << "the pictures differ";
+                EXPECT_EQ(got.width, want.width);
+                EXPECT_EQ(got.height, want.height);
+                EXPECT_EQ(got.baseline, want.baseline);
+                EXPECT_EQ(got.padLeft, want.padLeft);
+                EXPECT_EQ(got.padBottom, want.padBottom);
+                if (c.plain && effects != 2) EXPECT_NE(got.slot, 0u) << "drawn from the glyph cache";
+                if (!c.plain) EXPECT_EQ(got.slot, 0u) << "needs the full layout";
+                plainSeen += got.slot != 0;
+                const TextSize a = reference.Measure(label, px, 0), b = cached.Measure(label, px, 0);
+                EXPECT_EQ(a.width, b.width);
+                EXPECT_EQ(a.height, b.height);
+                const TextFit fa = reference.Fit(label, px, 90.0f, 40.0f), fb = cached.Fit(label, px, 90.0f, 40.0f);
+                EXPECT_EQ(fa.pixelHeight, fb.pixelHeight);
+                EXPECT_EQ(fa.lines, fb.lines);
+            }
+    EXPECT_GE(plainSeen, 48);
+}
+
+// A label whose text changes keeps its slot: the bitmap is drawn again in place, with a new
+// serial, and a wrap width the line fits in draws the same picture without drawing it again.
+TEST_F(TextRendererTest, AChangingPlainLabelIsDrawnAgainInItsOwnSlot) {
+    TextRenderer r;
+    Label score = MakeLabel("100", kLangEN);
+    const TextBitmap* first = &r.Render(score, kPx);
+    const uint32_t slot = first->slot;
+    ASSERT_NE(slot, 0u);
+    const uint64_t serial = first->serial;
+    for (int value = 101; value < 200; ++value) {
+        score.text = std::to_string(value);
+        const TextBitmap& again = r.Render(score, kPx, 400);
+        EXPECT_EQ(&again, first);
+        EXPECT_EQ(again.slot, slot);
+    }
+    EXPECT_NE(first->serial, serial);
+    const uint64_t drawn = r.renderCount();
+    r.Render(score, kPx, 300);  // another wrap width the line fits in
+    r.Render(score, kPx, 0);
+    EXPECT_EQ(r.renderCount(), drawn);
+    Label other = MakeLabel("100", kLangEN);
+    EXPECT_NE(r.Render(other, kPx).slot, slot) << "each label has its own slot";
 }
 
 TEST_F(TextRendererTest, ColourTagsColourOnlyTheTaggedPart) {

@@ -217,6 +217,11 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Init(std::string& error) {
     Impl& g = *impl_;
+    // Room for a busy scene from the start, so a frame with more to draw than any before it
+    // does not grow these lists in the middle of a run.
+    g.instances.reserve(4096);
+    g.batches.reserve(512);
+    g.order.reserve(4096);
     // The loading screen's programs now; the world's come with PrepareStep, or with the first
     // frame that draws a mesh.
     g.sky = BuildProgram(ShaderProgram::Sky, error);

@@ -15,6 +15,10 @@ void SceneCollector::Collect(SceneSnapshot& out, const Camera* cam, bool withCan
     out.opaque.clear();
     out.transparent.clear();
     out.canvases.clear();
+    // Room for a busy scene at once: a frame with more in view than any before it grows nothing.
+    if (out.opaque.capacity() < 4096) out.opaque.reserve(4096);
+    if (out.transparent.capacity() < 1024) out.transparent.reserve(1024);
+    if (out.canvases.capacity() < 64) out.canvases.reserve(64);
     out.hasCamera = false;
     out.hasBend = false;
     inCanvas_ = false;

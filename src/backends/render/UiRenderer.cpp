@@ -25,6 +25,7 @@ bool UiAtlas::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     regions_.reserve(4096);
+    scratch_.reserve(256 * 1024);
     return texture_ != 0;
 }
 
@@ -93,18 +94,43 @@ const UiAtlas::Region* UiAtlas::Copy(uint64_t key, const RenderTarget& from, uin
     // The bottom row went in first, so v0 (the picture's bottom) is the first row.
     const float s = 1.0f / static_cast<float>(kSize);
     Region r{static_cast<float>(x) * s, static_cast<float>(y) * s, static_cast<float>(x + width) * s,
-             static_cast<float>(y + height) * s, width, height, serial};
-    return &(regions_[key] = r);
+             static_cast<float>(y + height) * s, width, height, serial, x, y, width, height};
+    return &Store(key, r);
 }
 
-const UiAtlas::Region* UiAtlas::Put(uint64_t key, int width, int height, const uint8_t* rgba, uint64_t serial) {
+UiAtlas::Region& UiAtlas::Store(uint64_t key, const Region& r) {
+    auto [it, added] = regions_.try_emplace(key, r);
+    if (added) ++FirstDrawings::count;  // a new picture: its entry is the atlas's one allocation
+    else it->second = r;
+    return it->second;
+}
+
+void UiAtlas::Room(int& width, int& height, bool spare) {
+    if (!spare) return;
+    width = std::min(kSize - 2, width + width / 4 + 16);
+    height = std::min(kSize - 2, height + height / 8 + 4);
+}
+
+const UiAtlas::Region* UiAtlas::Put(uint64_t key, int width, int height, const uint8_t* rgba, uint64_t serial,
+                                   bool spare) {
     constexpr int pad = 1;
-    int x = 0, y = 0;
-    if (!Reserve(width, height, x, y)) return nullptr;
+    int x = 0, y = 0, roomW = width, roomH = height;
+    if (const Region* had = Find(key); had && width <= had->roomW && height <= had->roomH && width > 0 && height > 0) {
+        // Drawn again and still fits: the same place takes the new pixels.
+        x = had->x;
+        y = had->y;
+        roomW = had->roomW;
+        roomH = had->roomH;
+    } else {
+        Room(roomW, roomH, spare && width + 2 <= kSize && height + 2 <= kSize);
+        if (!Reserve(roomW, roomH, x, y)) return nullptr;
+    }
     // The picture goes in with its edge pixels repeated into the padding ring, so that linear
     // filtering at its border blends with itself, not with a neighbour or with nothing.
     const int pw = width + 2, ph = height + 2;
-    scratch_.resize(static_cast<size_t>(pw) * static_cast<size_t>(ph) * 4);
+    const size_t bytes = static_cast<size_t>(pw) * static_cast<size_t>(ph) * 4;
+    if (scratch_.capacity() < bytes) scratch_.reserve(bytes + bytes / 2);
+    scratch_.resize(bytes);
     for (int row = 0; row < ph; ++row) {
         const int sy = std::clamp(row - 1, 0, height - 1);
         for (int col = 0; col < pw; ++col) {
@@ -119,8 +145,8 @@ const UiAtlas::Region* UiAtlas::Put(uint64_t key, int width, int height, const u
     // Rows are stored top first, so v0 (the top of the picture) is the first row.
     const float s = 1.0f / static_cast<float>(kSize);
     Region r{static_cast<float>(x) * s, static_cast<float>(y + height) * s, static_cast<float>(x + width) * s,
-             static_cast<float>(y) * s, width, height, serial};
-    return &(regions_[key] = r);
+             static_cast<float>(y) * s, width, height, serial, x, y, roomW, roomH};
+    return &Store(key, r);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -291,12 +317,16 @@ namespace {
 // Atlas keys: the kind of picture in the top bits, its identity below. Render textures, text
 // bitmaps, icons and run-time pictures never share a key, whatever their serials.
 constexpr uint64_t kRenderTextureKey = 0, kTextKey = 1ull << 62, kSpriteKey = 2ull << 62, kPictureKey = 3ull << 62;
+constexpr uint64_t kTextSlotKey = 1ull << 61;  // with kTextKey: a label's slot, not one bitmap
 
 }  // namespace
 
 uint32_t UiRenderer::NameId(const std::string& name) {
     auto it = nameIds_.find(name);
-    if (it == nameIds_.end()) it = nameIds_.emplace(name, static_cast<uint32_t>(nameIds_.size())).first;
+    if (it == nameIds_.end()) {
+        ++FirstDrawings::count;
+        it = nameIds_.emplace(name, static_cast<uint32_t>(nameIds_.size())).first;
+    }
     return it->second;
 }
 
@@ -314,10 +344,15 @@ const UiRenderer::SpriteFacts& UiRenderer::Sprite(const std::string& name) {
 }
 
 const UiAtlas::Region* UiRenderer::Picture(uint64_t key, int width, int height, const uint8_t* rgba,
-                                           uint64_t serial) {
+                                           uint64_t serial, bool spare) {
     // Draw what is queued before the atlas starts over, so those quads keep their pictures.
-    if (!atlas_.Fits(width, height)) Flush();
-    return atlas_.Put(key, width, height, rgba, serial);
+    const UiAtlas::Region* had = atlas_.Find(key);
+    if (!had || width > had->roomW || height > had->roomH) {
+        int roomW = width, roomH = height;
+        UiAtlas::Room(roomW, roomH, spare);
+        if (!atlas_.Fits(roomW, roomH)) Flush();
+    }
+    return atlas_.Put(key, width, height, rgba, serial, spare);
 }
 
 void UiRenderer::Push(const Rect& r, const float uv[4], Color color, const float params[4], const Context& ctx, float angle,
@@ -402,6 +437,7 @@ void UiRenderer::AddImage(const Image& image, const Rect& r, const Context& ctx,
         const uint64_t key = kSpriteKey | (static_cast<uint64_t>(NameId(image.sprite)) << 16) | static_cast<uint64_t>(bucket);
         const UiAtlas::Region* reg = atlas_.Find(key);
         if (!reg) {
+            ++FirstDrawings::count;
             const Bitmap bmp = SpriteRegistry::Draw(image.sprite, bucket);
             reg = Picture(key, bmp.width, bmp.height, bmp.rgba.data(), 0);
         }
@@ -427,9 +463,11 @@ void UiRenderer::AddLabel(const Label& label, const Rect& r, const Context& ctx,
     if (gradient && !gradient->enabled()) gradient = nullptr;
     const TextBitmap* bmp = &text_->Render(label, fit.pixelHeight, fit.wrapWidth, gradient != nullptr);
     if (bmp->empty()) return;
-    const uint64_t key = kTextKey | bmp->serial;
+    // A label's own slot keeps one place in the atlas, updated in place as its text changes.
+    const uint64_t key = bmp->slot ? kTextKey | kTextSlotKey | bmp->slot : kTextKey | bmp->serial;
     const UiAtlas::Region* reg = atlas_.Find(key);
-    if (!reg || reg->serial != bmp->serial) reg = Picture(key, bmp->width, bmp->height, bmp->rgba.data(), bmp->serial);
+    if (!reg || reg->serial != bmp->serial)
+        reg = Picture(key, bmp->width, bmp->height, bmp->rgba.data(), bmp->serial, bmp->slot != 0);
     if (!reg) return;
     // The laid-out text is placed by the alignment; its outline and shadow stand around it.
     const float w = static_cast<float>(bmp->width - bmp->padLeft - bmp->padRight);

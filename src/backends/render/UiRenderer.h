@@ -26,14 +26,20 @@ public:
         float u0, v0, u1, v1;
         int width, height;
         uint64_t serial;  // text bitmaps: the serial they were made from
+        int x = 0, y = 0;          // the picture's top-left texel
+        int roomW = 0, roomH = 0;  // the room kept for it there (a picture that changes size in place)
     };
     bool Init();
     ~UiAtlas();
     /// The region stored under `key`, nullptr when there is none.
     const Region* Find(uint64_t key) const;
-    /// Stores premultiplied RGBA pixels under `key` (replacing what was there); nullptr when the
-    /// picture is larger than the atlas.
-    const Region* Put(uint64_t key, int width, int height, const uint8_t* rgba, uint64_t serial = 0);
+    /// Stores premultiplied RGBA pixels under `key` (replacing what was there: in the same place
+    /// when the picture fits in the room kept there); nullptr when the picture is larger than the
+    /// atlas. With `spare`, a new place keeps room for a somewhat larger picture (a label whose
+    /// text changes), so the picture is updated in place as it changes.
+    const Region* Put(uint64_t key, int width, int height, const uint8_t* rgba, uint64_t serial = 0, bool spare = false);
+    /// The room a picture takes, with or without spare room.
+    static void Room(int& width, int& height, bool spare);
     /// Stores the colour of a framebuffer (bottom row first, as GL keeps it) under `key`, copied
     /// on the GPU; nullptr when it is larger than the atlas.
     const Region* Copy(uint64_t key, const RenderTarget& from, uint64_t serial);
@@ -45,6 +51,7 @@ public:
 
 private:
     void Clear();
+    Region& Store(uint64_t key, const Region& r);
     /// Room for a picture with a one-pixel ring around it: its corner (inside the ring), or false.
     bool Reserve(int width, int height, int& x, int& y);
     GLuint texture_ = 0;
@@ -86,7 +93,8 @@ private:
     void Visit(const GameObject& obj, Context ctx);
     void AddImage(const Image& image, const Rect& r, const Context& ctx, float angle, bool darken);
     void AddLabel(const Label& label, const Rect& r, const Context& ctx, float angle);
-    const UiAtlas::Region* Picture(uint64_t key, int width, int height, const uint8_t* rgba, uint64_t serial);
+    const UiAtlas::Region* Picture(uint64_t key, int width, int height, const uint8_t* rgba, uint64_t serial,
+                                   bool spare = false);
     /// A number for a sprite or picture name, the same for the whole run (the atlas's keys are
     /// numbers, so looking a picture up each frame builds no text).
     uint32_t NameId(const std::string& name);

@@ -50,7 +50,13 @@ uint32_t PackRgba(const Color& c) {
 
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
-    out.reserve(s.size());
+    DecodeUtf8(s, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
+    if (out.capacity() < s.size()) out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -73,7 +79,6 @@ std::u32string DecodeUtf8(std::string_view s) {
         out.push_back(cp);
         i += len;
     }
-    return out;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {

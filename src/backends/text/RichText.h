@@ -19,6 +19,9 @@ struct StyledText {
 
 /// Decodes UTF-8 (a malformed byte reads as U+FFFD, never skipped or crashing).
 std::u32string DecodeUtf8(std::string_view s);
+/// The same into `out` (replacing what it held; its room is kept, so decoding allocates nothing
+/// once it is large enough).
+void DecodeUtf8(std::string_view s, std::u32string& out);
 /// Appends one code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
 

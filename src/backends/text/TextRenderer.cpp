@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
+#include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <map>
 #include <tuple>
 
+#include "backends/text/GlyphCache.h"
 #include "backends/text/RichText.h"
 #include "i18n/Fonts.h"
 
@@ -457,7 +459,7 @@ struct TextRenderer::Impl {
 
     // Puts the outline (the letters grown by `radius` pixels, with a soft edge) and the shadow (the
     // silhouette moved by `shift` pixels, y down) under the text, widening the bitmap to hold them.
-    static void AddEffects(TextBitmap& bmp, float radius, Color outline, Vec2 shift, Color shadow) {
+    void AddEffects(TextBitmap& bmp, float radius, Color outline, Vec2 shift, Color shadow) {
         if (bmp.empty()) return;
         const int r = radius > 0.0f ? static_cast<int>(std::ceil(radius)) : 0;
         const int sx = static_cast<int>(std::lround(shift.x)), sy = static_cast<int>(std::lround(shift.y));
@@ -474,7 +476,8 @@ struct TextRenderer::Impl {
             return bmp.rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] / 255.0f;
         };
         // The silhouette: the text, or the text grown by the outline.
-        std::vector<float> mask(static_cast<size_t>(W) * H, 0.0f);
+        EnsureRoom(mask, static_cast<size_t>(W) * H);
+        mask.assign(static_cast<size_t>(W) * H, 0.0f);
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
                 float m = alphaAt(x, y);
@@ -485,7 +488,8 @@ struct TextRenderer::Impl {
                     }
                 mask[static_cast<size_t>(y) * W + x] = m;
             }
-        std::vector<uint8_t> out(static_cast<size_t>(W) * H * 4, 0);
+        EnsureRoom(out, static_cast<size_t>(W) * H * 4);
+        out.assign(static_cast<size_t>(W) * H * 4, 0);
         auto over = [&](size_t at, float r0, float g0, float b0, float a0) {  // premultiplied source
             uint8_t* d = &out[at * 4];
             const float keep = 1.0f - a0;
@@ -514,7 +518,8 @@ struct TextRenderer::Impl {
                     if (t[3]) over(at, t[0] / 255.0f, t[1] / 255.0f, t[2] / 255.0f, t[3] / 255.0f);
                 }
             }
-        bmp.rgba = std::move(out);
+        if (bmp.slot) EnsureRoom(bmp.rgba, out.size());
+        bmp.rgba.assign(out.begin(), out.end());
         bmp.width = W;
         bmp.height = H;
         bmp.baseline += padT;
@@ -525,18 +530,118 @@ struct TextRenderer::Impl {
         for (TextRun& run : bmp.runs) run.x += padL;
     }
 
+    // A line that SDL_ttf would draw as one piece in one font, left to right: plain text (no
+    // colour tags) on one line, in one script, with no right-to-left or control characters, all
+    // of it in the label's font (or, when that font does not open, in the Latin fallback that
+    // the full layout would pick for every character), and shaped one glyph per character.
+    // Returns that font with the line shaped in `glyphs`, else nullptr (the full layout draws it).
+    GlyphCache::Face* PlainLine(const Label& label, int size) {
+        if (!shaping || !plainLines) return nullptr;
+        if (label.richText && label.text.find('<') != std::string::npos) return nullptr;
+        DecodeUtf8(label.text, chars);
+        if (chars.empty() || chars.back() == U' ') return nullptr;  // wrapping would trim it
+        UScriptCode strong = USCRIPT_COMMON;
+        char script[5] = "Zyyy";
+        bool latinFallback = true;
+        for (char32_t cp : chars) {
+            if (cp < 0x20 || cp == 0x7F) return nullptr;
+            switch (u_charDirection(static_cast<UChar32>(cp))) {
+                case U_LEFT_TO_RIGHT:
+                case U_EUROPEAN_NUMBER:
+                case U_EUROPEAN_NUMBER_SEPARATOR:
+                case U_EUROPEAN_NUMBER_TERMINATOR:
+                case U_COMMON_NUMBER_SEPARATOR:
+                case U_WHITE_SPACE_NEUTRAL:
+                case U_OTHER_NEUTRAL:
+                    break;
+                default:
+                    return nullptr;
+            }
+            const UScriptCode sc = ScriptOf(cp);
+            if (IsWeakScript(sc)) continue;
+            if (IsWeakScript(strong)) {
+                strong = ScriptClass(sc);
+                const char* name = uscript_getShortName(sc);
+                if (name && std::char_traits<char>::length(name) == 4) std::copy(name, name + 5, script);
+            } else if (ScriptClass(sc) != strong) {
+                return nullptr;
+            }
+            if (PreferredFallback(sc, kChinese) != kLatin) latinFallback = false;
+        }
+        GlyphCache::Face* face = glyphs.Get(label.font.path, label.font.faceIndex, size);
+        if (!face) {
+            if (!latinFallback) return nullptr;
+            const Font& f = fallbacks[IsBold(label.font) ? 1 : 0][kLatin];
+            face = glyphs.Get(f.path, f.faceIndex, size);
+            if (!face) return nullptr;
+        }
+        for (char32_t cp : chars)
+            if (!GlyphCache::Provides(*face, cp)) return nullptr;
+        return glyphs.Shape(*face, chars, script) ? face : nullptr;
+    }
+
+    static int LineHeight(const GlyphCache::Face& face) {
+        return std::max(face.lineSkip, face.ascent - face.descent);
+    }
+
+    // The shaped plain line into the label's bitmap, as Paint draws a one-piece line.
+    void PaintPlain(const GlyphCache::Face& face, uint32_t color, TextBitmap& bmp) {
+        const int w = glyphs.width();
+        bmp.width = w;
+        bmp.height = LineHeight(face);
+        bmp.lineCount = 1;
+        bmp.baseline = face.ascent;
+        bmp.padLeft = bmp.padTop = bmp.padRight = bmp.padBottom = 0;
+        const size_t bytes = static_cast<size_t>(bmp.width) * bmp.height * 4;
+        EnsureRoom(bmp.rgba, bytes);
+        bmp.rgba.assign(bytes, 0);
+        bmp.runs.resize(1);
+        TextRun& run = bmp.runs[0];
+        run.line = 0;
+        run.x = 0;
+        run.width = w;
+        run.fontPath = face.path;
+        run.faceIndex = face.faceIndex;
+        run.rightToLeft = false;
+        run.color = color;
+        if (w <= 0) return;
+        const std::vector<uint8_t>& coverage = glyphs.Coverage();
+        const uint32_t r = color >> 24, g = (color >> 16) & 0xFF, b = (color >> 8) & 0xFF, a = color & 0xFF;
+        const int rows = std::min(glyphs.height(), bmp.height);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t c = coverage[static_cast<size_t>(y) * w + x];
+                if (!c) continue;
+                const uint32_t sa = (c * a + 127) / 255;
+                uint8_t* d = &bmp.rgba[(static_cast<size_t>(y) * w + x) * 4];
+                d[0] = static_cast<uint8_t>((r * sa + 127) / 255);
+                d[1] = static_cast<uint8_t>((g * sa + 127) / 255);
+                d[2] = static_cast<uint8_t>((b * sa + 127) / 255);
+                d[3] = static_cast<uint8_t>(sa);
+            }
+    }
+
     bool ttfStarted = false;
     bool shaping = true;
+    bool plainLines = true;
     int hanFace = kChinese;  // of the label being laid out
     Font fallbacks[2][kFallbackCount];  // [bold][family]
     std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
     std::vector<Candidate> candidates;  // of the layout being drawn
+    GlyphCache glyphs;                  // plain lines
+    std::u32string chars;               // scratch of PlainLine
+    std::vector<float> mask;            // scratch of AddEffects
+    std::vector<uint8_t> out;           // scratch of AddEffects
 };
 
 TextRenderer::TextRenderer() : TextRenderer(Options{}) {}
 
 TextRenderer::TextRenderer(Options options)
-    : impl_(std::make_unique<Impl>(options.fontDirs, options.shaping)), options_(std::move(options)) {}
+    : impl_(std::make_unique<Impl>(options.fontDirs, options.shaping)), options_(std::move(options)) {
+    impl_->plainLines = options_.plainLines;
+    key_.reserve(512);
+    impl_->chars.reserve(256);
+}
 
 TextRenderer::~TextRenderer() = default;
 
@@ -562,7 +667,7 @@ void AppendNumber(std::string& out, T value) {
 }
 }  // namespace
 
-void TextRenderer::KeyOf(std::string& key, const Label& label, int pixelHeight, int wrapWidth, bool whiteBase) {
+void TextRenderer::KeyOf(std::string& key, const Label& label, int pixelHeight, bool whiteBase) {
     key.assign(label.text);
     key += '\0';
     key += label.font.path;
@@ -572,8 +677,6 @@ void TextRenderer::KeyOf(std::string& key, const Label& label, int pixelHeight, 
     AppendNumber(key, label.font.faceIndex);
     key += ',';
     AppendNumber(key, pixelHeight);
-    key += ',';
-    AppendNumber(key, wrapWidth);
     key += ',';
     AppendNumber(key, PackRgba(whiteBase ? Color{1, 1, 1, label.color.a} : label.color));
     key += ',';
@@ -598,20 +701,69 @@ void TextRenderer::KeyOf(std::string& key, const Label& label, int pixelHeight, 
     }
 }
 
+TextRenderer::Slot* TextRenderer::FindSlot(const Label& label) {
+    auto it = slots_.find(&label);
+    if (it == slots_.end()) return nullptr;
+    it->second.lastUse = ++clock_;
+    return &it->second;
+}
+
+TextRenderer::Slot& TextRenderer::SlotFor(const Label& label) {
+    if (Slot* s = FindSlot(label)) return *s;
+    if (slots_.size() >= kMaxSlots) {
+        // Labels come and go with their pages: forget those not drawn for a long while.
+        const uint64_t before = clock_ > 4 * kMaxSlots ? clock_ - 4 * kMaxSlots : 0;
+        for (auto it = slots_.begin(); it != slots_.end();) it = it->second.lastUse < before ? slots_.erase(it) : std::next(it);
+        if (slots_.size() >= kMaxSlots) slots_.clear();
+    }
+    Slot& s = slots_[&label];
+    ++FirstDrawings::count;
+    s.lastUse = ++clock_;
+    s.bitmap.slot = nextSlot_++;
+    s.renderKey.reserve(256);
+    s.fitKey.reserve(256);
+    return s;
+}
+
 const TextBitmap& TextRenderer::Render(const Label& label, int pixelHeight, int wrapWidth, bool whiteBase) {
     const int size = std::clamp(pixelHeight, 1, 1024);
     wrapWidth = std::max(wrapWidth, 0);
-    KeyOf(key_, label, size, wrapWidth, whiteBase);
+    KeyOf(key_, label, size, whiteBase);
+    // A plain line drawn into the label's own slot: the same text at any wrap width it fits in
+    // is the same picture.
+    if (Slot* slot = FindSlot(label);
+        slot && slot->rendered && slot->renderKey == key_ && (wrapWidth == 0 || slot->lineWidth <= wrapWidth))
+        return slot->bitmap;
+    const size_t plainKey = key_.size();
+    key_ += ",w";
+    AppendNumber(key_, wrapWidth);
     if (auto it = index_.find(key_); it != index_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
         return it->second->bitmap;
     }
+    if (const GlyphCache::Face* face = impl_->PlainLine(label, size);
+        face && (wrapWidth == 0 || impl_->glyphs.width() <= wrapWidth)) {
+        // The label's text changed (or it is drawn for the first time): its slot is drawn again
+        // in place, from cached glyphs, with the room its buffers already have.
+        Slot& slot = SlotFor(label);
+        slot.renderKey.assign(key_, 0, plainKey);
+        slot.lineWidth = impl_->glyphs.width();
+        slot.rendered = true;
+        const Color base = whiteBase ? Color{1, 1, 1, label.color.a} : label.color;
+        impl_->PaintPlain(*face, PackRgba(base), slot.bitmap);
+        impl_->AddEffects(slot.bitmap, OutlinePixels(label, size), label.outline.color, ShadowPixels(label, size),
+                          label.shadow.color);
+        slot.bitmap.serial = nextSerial_++;
+        ++renderCount_;
+        return slot.bitmap;
+    }
+    ++FirstDrawings::count;
     Entry entry;
     entry.key = key_;
     const Layout layout = impl_->Lay(label, size, wrapWidth, whiteBase);
     impl_->Paint(layout, label.align, entry.bitmap);
-    Impl::AddEffects(entry.bitmap, OutlinePixels(label, size), label.outline.color, ShadowPixels(label, size),
-                     label.shadow.color);
+    impl_->AddEffects(entry.bitmap, OutlinePixels(label, size), label.outline.color, ShadowPixels(label, size),
+                      label.shadow.color);
     entry.bitmap.serial = nextSerial_++;
     ++renderCount_;
     cacheBytes_ += entry.bitmap.rgba.size();
@@ -621,41 +773,65 @@ const TextBitmap& TextRenderer::Render(const Label& label, int pixelHeight, int 
     return lru_.front().bitmap;
 }
 
+bool TextRenderer::MeasurePlain(const Label& label, int size, int wrapWidth, TextSize& out) {
+    const GlyphCache::Face* face = impl_->PlainLine(label, size);
+    if (!face || (wrapWidth > 0 && impl_->glyphs.width() > wrapWidth)) return false;
+    out = {impl_->glyphs.width(), Impl::LineHeight(*face), 1};
+    return true;
+}
+
 TextSize TextRenderer::Measure(const Label& label, int pixelHeight, int wrapWidth) {
     const int size = std::clamp(pixelHeight, 1, 1024);
     wrapWidth = std::max(wrapWidth, 0);
+    if (TextSize plain; MeasurePlain(label, size, wrapWidth, plain)) return plain;
+    ++FirstDrawings::count;
     const Layout layout = impl_->Lay(label, size, wrapWidth);
     return {layout.width, layout.height, static_cast<int>(layout.lines.size())};
 }
 
-TextFit TextRenderer::Fit(const Label& label, int pixelHeight, float boxWidth, float boxHeight) {
-    const int start = std::clamp(pixelHeight, 1, 1024);
-    KeyOf(key_, label, start, 0);
-    key_ += '|';
-    AppendNumber(key_, static_cast<int>(std::lround(boxWidth)));
-    key_ += 'x';
-    AppendNumber(key_, static_cast<int>(std::lround(boxHeight)));
-    key_ += label.wrap ? 'w' : 'n';
-    if (auto it = fits_.find(key_); it != fits_.end()) return it->second;
-    std::string key = key_;  // Measure below may reuse the scratch
-    if (fits_.size() > 2048) fits_.clear();
+bool TextRenderer::FitLoop(const Label& label, int start, float boxWidth, float boxHeight, bool plain, TextFit& fit) {
     constexpr int kSmallest = 4;
-    TextFit fit;
     for (int px = start;;) {
         // The outline needs room at both ends of every line.
         const float rim = 2.0f * OutlinePixels(label, px);
         const int wrap = label.wrap && boxWidth > 0.0f ? std::max(1, static_cast<int>(std::floor(boxWidth - rim))) : 0;
-        const TextSize size = Measure(label, px, wrap);
+        TextSize size;
+        if (!plain) size = Measure(label, px, wrap);
+        else if (!MeasurePlain(label, px, wrap, size)) return false;
         // Lines stand a line height apart; the last needs only its letters' height.
         const float lineHeight = size.lines > 0 ? static_cast<float>(size.height) / static_cast<float>(size.lines) : 0.0f;
         const float textHeight = size.lines > 0 ? lineHeight * static_cast<float>(size.lines - 1) + static_cast<float>(px) : 0.0f;
         const bool wide = boxWidth > 0.0f && static_cast<float>(size.width) + rim > boxWidth * 1.02f + 1.0f;
         const bool tall = boxHeight > 0.0f && textHeight > boxHeight * 1.1f + 1.0f;
         fit = {px, wrap, size.lines, !wide && !tall};
-        if (fit.fits || px <= kSmallest) break;
+        if (fit.fits || px <= kSmallest) return true;
         px = std::max(kSmallest, std::min(px - 1, static_cast<int>(std::floor(static_cast<float>(px) * 0.92f))));
     }
-    fits_.emplace(std::move(key), fit);
+}
+
+TextFit TextRenderer::Fit(const Label& label, int pixelHeight, float boxWidth, float boxHeight) {
+    const int start = std::clamp(pixelHeight, 1, 1024);
+    KeyOf(key_, label, start);
+    key_ += '|';
+    AppendNumber(key_, static_cast<int>(std::lround(boxWidth)));
+    key_ += 'x';
+    AppendNumber(key_, static_cast<int>(std::lround(boxHeight)));
+    key_ += label.wrap ? 'w' : 'n';
+    if (auto it = fits_.find(key_); it != fits_.end()) return it->second;
+    if (Slot* slot = FindSlot(label); slot && slot->fitted && slot->fitKey == key_) return slot->fit;
+    TextFit fit;
+    // A plain line (a score, a timer, a label whose box is animated) is remembered in the
+    // label's slot, in place; anything else in the table of fits.
+    if (FitLoop(label, start, boxWidth, boxHeight, true, fit)) {  // measuring leaves key_ alone
+        Slot& slot = SlotFor(label);
+        slot.fitKey = key_;
+        slot.fit = fit;
+        slot.fitted = true;
+        return fit;
+    }
+    FitLoop(label, start, boxWidth, boxHeight, false, fit);
+    if (fits_.size() > 2048) fits_.clear();
+    fits_.emplace(key_, fit);
     return fit;
 }
 
@@ -670,6 +846,7 @@ void TextRenderer::Evict() {
 
 void TextRenderer::ClearCache() {
     fits_.clear();
+    slots_.clear();
     index_.clear();
     lru_.clear();
     cacheBytes_ = 0;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/text/GlyphCache.h"
 #include "platform/Font.h"
 #include "platform/UI.h"
 
@@ -36,6 +37,9 @@ struct TextBitmap {
     // Room around the text for its outline and shadow: the laid-out text is the bitmap less these.
     int padLeft = 0, padTop = 0, padRight = 0, padBottom = 0;
     uint64_t serial = 0;        // unique per render: a texture made from a bitmap is current while the serial matches
+    // Not 0: the bitmap is a label's own slot, drawn again in place when the label's text changes
+    // (a new serial, the same slot), so a picture made from it can take the new pixels in place.
+    uint32_t slot = 0;
     std::vector<TextRun> runs;
 
     bool empty() const { return width == 0 || height == 0; }
@@ -65,6 +69,7 @@ public:
         size_t cacheEntries = 256;              // least recently used bitmaps go first
         size_t cacheBytes = 32u * 1024 * 1024;  // pixel bytes kept at most
         bool shaping = true;  // off: every character drawn on its own, unjoined (comparisons, tests)
+        bool plainLines = true;  // off: plain lines too take the full layout (comparisons, tests)
         std::vector<std::string> fontDirs;      // where to look for fallback fonts; empty: the system's
     };
 
@@ -78,6 +83,10 @@ public:
     /// `wrapWidth` > 0, wherever a line would grow wider than `wrapWidth` pixels. The same text,
     /// font, size, colour, alignment and wrap width return the same cached bitmap without drawing;
     /// the reference stays valid until that entry is evicted (never by the call that returned it).
+    /// A plain line (one font, one script, left to right, no colour tags) is laid out from cached
+    /// glyphs into the label's own slot instead, so a label whose text changes every frame (a
+    /// score, a timer) allocates nothing once its glyphs are known; its reference stays valid
+    /// until the next call.
     /// With `whiteBase` the text's own colour is white (a gradient tints it when it is drawn).
     /// The label's outline and shadow are drawn around the text, scaled with the pixel size.
     const TextBitmap& Render(const Label& label, int pixelHeight, int wrapWidth = 0, bool whiteBase = false);
@@ -104,8 +113,23 @@ private:
         std::string key;
         TextBitmap bitmap;
     };
+    /// A label's plain line: its last drawing and fit, kept with their room.
+    struct Slot {
+        std::string renderKey, fitKey;  // KeyOf of the bitmap (no wrap width) and of the fit
+        bool rendered = false, fitted = false;
+        int lineWidth = 0;              // the line's width: any wrap width from this up draws the same
+        TextFit fit;
+        TextBitmap bitmap;
+        uint64_t lastUse = 0;
+    };
+    static constexpr size_t kMaxSlots = 1024;
     /// Writes the cache key of a drawing into `key` (its buffer is reused: a lookup builds no text).
-    static void KeyOf(std::string& key, const Label& label, int pixelHeight, int wrapWidth, bool whiteBase = false);
+    static void KeyOf(std::string& key, const Label& label, int pixelHeight, bool whiteBase = false);
+    Slot* FindSlot(const Label& label);
+    Slot& SlotFor(const Label& label);
+    bool MeasurePlain(const Label& label, int size, int wrapWidth, TextSize& out);
+    /// The fit loop; with `plain`, false as soon as the label is not a plain line at some size.
+    bool FitLoop(const Label& label, int start, float boxWidth, float boxHeight, bool plain, TextFit& fit);
     void Evict();
     std::unordered_map<std::string, TextFit> fits_;  // Fit results, cleared when it grows large
     std::string key_;                                // scratch of KeyOf
@@ -114,6 +138,9 @@ private:
     Options options_;
     std::list<Entry> lru_;  // most recent first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    std::unordered_map<const Label*, Slot> slots_;
+    uint64_t clock_ = 0;
+    uint32_t nextSlot_ = 1;
     size_t cacheBytes_ = 0;
     uint64_t renderCount_ = 0;
     uint64_t nextSerial_ = 1;
