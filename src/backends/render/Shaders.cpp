@@ -36,10 +36,11 @@ uniform vec3 u_lightDir;     // towards the light
 uniform vec3 u_lightColor;   // colour times intensity
 uniform vec3 u_ambient;
 
-out vec4 v_color;     // the colour under the sun and the ambient (unlit: as it is), alpha
-// Glow colour times strength; w: -1 when unlit, else the shininess (round shapes) or the normal
-// (turned to the eye, so never negative) with v_toEye (flat shapes).
-out vec4 v_emission;
+// The colour under the sun and the ambient (unlit: as it is); w: -1 when unlit, else the
+// shininess (round shapes) or the normal (turned to the eye, so never negative) with v_toEye
+// (flat shapes).
+out vec4 v_light;
+flat out vec4 v_glow;  // glow colour times strength, alpha: the same all over a mesh
 out vec3 v_toEye;
 #ifdef PIXEL_HIGHLIGHT
 out vec3 v_normal;    // turned to the eye
@@ -74,12 +75,12 @@ void main() {
         light += u_lightColor * (pow(max(dot(n, h), 0.0), mix(8.0, 96.0, shininess)) * shininess);
 #endif
     }
-    v_color = vec4(light, i_color.a);
+    v_glow = vec4(i_emission.rgb * i_emission.a, i_color.a);
 #ifdef PIXEL_HIGHLIGHT
-    v_emission = vec4(i_emission.rgb * i_emission.a, i_params.y > 0.5 ? -1.0 : shininess);
+    v_light = vec4(light, i_params.y > 0.5 ? -1.0 : shininess);
     v_normal = n;
 #else
-    v_emission = vec4(i_emission.rgb * i_emission.a, i_params.y > 0.5 ? -1.0 : max(dot(n, toEye), 0.0));
+    v_light = vec4(light, i_params.y > 0.5 ? -1.0 : max(dot(n, toEye), 0.0));
 #endif
     v_toEye = toEye;
 #ifdef RADIAL_FADE
@@ -90,8 +91,8 @@ void main() {
 )";
 
 constexpr std::string_view kWorldFragment = R"(
-in vec4 v_color;
-in vec4 v_emission;
+in vec4 v_light;
+flat in vec4 v_glow;
 in vec3 v_toEye;
 #ifdef PIXEL_HIGHLIGHT
 in vec3 v_normal;
@@ -108,21 +109,21 @@ uniform vec3 u_fogColor;
 layout(location = 0) out vec4 o_color;
 
 void main() {
-    vec3 lit = v_color.rgb;
+    vec3 lit = v_light.rgb;
     // One reciprocal square root gives both the distance and the way to the eye.
     float dist2 = max(dot(v_toEye, v_toEye), 1e-8);
     float invDist = inversesqrt(dist2);
-    if (v_emission.w >= 0.0) {
+    if (v_light.w > -0.5) {
         // n.v, with v the unit vector to the eye.
 #ifdef PIXEL_HIGHLIGHT
         vec3 n = normalize(v_normal);
         vec3 v = v_toEye * invDist;
         float nv = dot(n, v);
         vec3 h = normalize(u_lightDir + v);
-        float shininess = v_emission.w;
+        float shininess = v_light.w;
         lit += u_lightColor * (pow(max(dot(n, h), 0.0), mix(8.0, 96.0, shininess)) * shininess);
 #else
-        float nv = v_emission.w * invDist;
+        float nv = v_light.w * invDist;
 #endif
         // A cold rim on silhouettes gives ice and figures their glassy edge.
         float edge = 1.0 - clamp(nv, 0.0, 1.0);
@@ -134,8 +135,8 @@ void main() {
         vec3 y = min(max(lit - 0.75, 0.0) * 4.0, 4.3);
         lit = min(lit, 0.75) + 0.25 * (y * (1.0 + y * y * 0.0166667)) / (1.0 + y * (0.5 + y * (0.1 + y * 0.00833333)));
     }
-    lit += v_emission.rgb;
-    float alpha = v_color.a;
+    lit += v_glow.rgb;
+    float alpha = v_glow.a;
 #ifdef RADIAL_FADE
     alpha *= 1.0 - smoothstep(0.15, 0.5, length(v_fade));
 #endif
@@ -227,9 +228,10 @@ uniform vec2 u_screen;
 out vec2 v_corner;
 out vec2 v_uv;
 out vec4 v_color;
-out vec4 v_params;
-out vec4 v_clip;
-out vec2 v_size;
+// The same at every corner: flat, so a software rasteriser does not work them out per pixel.
+flat out vec4 v_params;
+flat out vec4 v_clip;
+flat out vec2 v_size;
 out vec2 v_pixel;
 
 void main() {
@@ -258,9 +260,9 @@ constexpr std::string_view kUiFragment = R"(
 in vec2 v_corner;
 in vec2 v_uv;
 in vec4 v_color;
-in vec4 v_params;
-in vec4 v_clip;
-in vec2 v_size;
+flat in vec4 v_params;
+flat in vec4 v_clip;
+flat in vec2 v_size;
 in vec2 v_pixel;
 
 uniform sampler2D u_atlas;
