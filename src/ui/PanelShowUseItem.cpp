@@ -1,6 +1,7 @@
 #include "ui/PanelShowUseItem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -187,9 +188,42 @@ static int ChooseSlot(const std::vector<PanelShowUseItem*>& panels, bool onlyOdd
 }
 
 PanelShowUseItem* PanelShowUseItem::Find(TypeItems code) {
-    // Asked every frame by the hero (is a flight's timer shown?): walks the children in place.
+    // Asked every frame by the hero (is a flight's timer shown?). The container's panels, in child
+    // order, are gathered again only once the scene has changed (a panel added, moved, switched
+    // on or off); a panel gone since reads as empty, as it would be skipped. More panels than the
+    // list holds (never in a run) are walked in place.
+    struct Listed {
+        Ref<GameObject> child;
+        Ref<PanelShowUseItem> panel;
+    };
+    static std::array<Listed, 32> listed;
+    static size_t count = 0;
+    static bool whole = false;
+    static const GameObject* listedFor = nullptr;
+    static uint64_t listedAt = ~uint64_t{0};
     GameObject* container = Modules::containMesItems.get();
     if (!container) return nullptr;
+    if (const uint64_t v = Engine::Get().sceneVersion(); container != listedFor || v != listedAt) {
+        listedFor = container;
+        listedAt = v;
+        count = 0;
+        whole = true;
+        for (int i = 0; i < container->childCount() && whole; ++i) {
+            GameObject* child = container->GetChild(i);
+            if (!child || child->IsDestroyed()) continue;
+            if (auto* p = child->GetComponent<PanelShowUseItem>()) {
+                if (count == listed.size()) whole = false;
+                else listed[count++] = {child, p};
+            }
+        }
+    }
+    if (whole) {
+        for (size_t i = 0; i < count; ++i) {
+            if (!listed[i].child.get()) continue;
+            if (PanelShowUseItem* p = listed[i].panel.get(); p && !p->parked() && p->codeItemNow == code) return p;
+        }
+        return nullptr;
+    }
     for (int i = 0; i < container->childCount(); ++i) {
         GameObject* child = container->GetChild(i);
         if (!child || child->IsDestroyed()) continue;

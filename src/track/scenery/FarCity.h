@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/Component.h"
+#include "platform/Render.h"
 
 namespace glacier {
 
@@ -12,6 +15,11 @@ public:
     float height = -8.0f;     // the foot of the skyline, below the road's far end
 
     void LateUpdate() override;
+
+private:
+    // The main camera, searched for in the scene again only once the scene has changed.
+    Ref<Camera> camera_;
+    uint64_t cameraVersion_ = ~uint64_t{0};
 };
 
 }  // namespace glacier

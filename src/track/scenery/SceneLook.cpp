@@ -10,7 +10,11 @@
 namespace glacier {
 
 const SceneLook::Look* SceneLook::Current() const {
-    const auto* tc = gameObject()->GetComponent<TerrainController>();
+    if (const uint64_t v = Engine::Get().sceneVersion(); v != trackVersion_) {
+        trackVersion_ = v;
+        track_ = gameObject()->GetComponent<TerrainController>();
+    }
+    const TerrainController* tc = track_.get();
     if (!tc || tc->indexScenesNow < 0 || static_cast<size_t>(tc->indexScenesNow) >= looks.size()) return nullptr;
     return &looks[static_cast<size_t>(tc->indexScenesNow)];
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
@@ -6,6 +7,8 @@
 #include "platform/Render.h"
 
 namespace glacier {
+
+class TerrainController;
 
 /// The haze and the sky of the scene being laid: when the track changes scene (after a balloon
 /// ride, on the bonus road) the fog colour and the sky's colour overhead drift to the new scene's
@@ -27,6 +30,9 @@ public:
 
 private:
     void Apply(const Look& look, float k);
+    // The track controller beside it, looked for again only once the scene has changed.
+    mutable Ref<TerrainController> track_;
+    mutable uint64_t trackVersion_ = ~uint64_t{0};
 };
 
 }  // namespace glacier
