@@ -309,6 +309,39 @@ TEST_F(WindowedStartup, TheLoadingFramesCompileTheProgramsAndTheMainPageCompiles
     EXPECT_GT(mainFrames, 10) << "the main page did not show within the run";
 }
 
+// The game's clock starts once the first picture is on the screen, so the loading scene's timed
+// waits count from what the player sees: the first frame's own drawing (long: the loading screen's
+// text and programs are made for it) does not count as game time.
+TEST_F(WindowedStartup, TheGameClockStartsWhenTheFirstPictureIsShown) {
+    ASSERT_TRUE(Run(30));
+    ASSERT_GE(rows.size(), 3u);
+    const auto at = [&](size_t frame, const char* column) { return std::atof(rows[frame][Column(column)].c_str()); };
+    // Frame 0 counts its own 1/60 s; frame 1 only the moment from the first picture to itself.
+    const double shown0 = at(0, "at") + at(0, "input") + at(0, "logic") + at(0, "draw") + at(0, "swap");
+    EXPECT_NEAR(at(0, "clock"), 1000.0 / 60.0, 0.01);
+    EXPECT_LE(at(1, "clock") - at(0, "clock"), at(1, "at") - shown0 + 0.5);
+    EXPECT_GT(at(0, "draw"), 1.0) << "the first frame drew nothing";
+    // The milestones before it, in order, the first picture among them.
+    std::ifstream marks(dir / "frames.csv.startup");
+    std::string line;
+    ASSERT_TRUE(std::getline(marks, line));
+    EXPECT_EQ(line, "mark,at");
+    double last = 0;
+    bool firstShown = false;
+    while (std::getline(marks, line)) {
+        const std::vector<std::string> v = Split(line);
+        ASSERT_EQ(v.size(), 2u) << line;
+        const double ms = std::atof(v[1].c_str());
+        EXPECT_GE(ms, last) << line;
+        last = ms;
+        if (v[0] == "first frame shown") {
+            firstShown = true;
+            EXPECT_NEAR(ms, shown0, 1.0);
+        }
+    }
+    EXPECT_TRUE(firstShown);
+}
+
 // On a first launch (an empty shader cache) every piece of machine code the driver builds for the
 // game's drawing is built in the loading frames: Mesa files each one in its shader cache as it is
 // built, and none is filed once the main page shows (its frames would wait for the compiler). The

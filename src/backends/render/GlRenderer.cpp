@@ -134,40 +134,14 @@ struct GlRenderer::Impl {
     }
 
     /// Draws with every shape's vertex array a few times, its instance attributes moved between
-    /// the draws as a frame's batches move them, with a small program of its own that draws
-    /// nothing. The driver lays out a vertex array's attributes one way while their pointers
-    /// stay put and another way once they have moved between a few draws, and the vertex code
-    /// it compiles for a program follows that layout: settled first, the world's programs are
-    /// compiled once, for the layout every later frame has, and not again on the main page.
+    /// the draws as a frame's batches move them, with the sky's program (built already, and
+    /// reading no attributes, so nothing new is compiled for it). The driver lays out a vertex
+    /// array's attributes one way while their pointers stay put and another way once they have
+    /// moved between a few draws, and the vertex code it compiles for a program follows that
+    /// layout: settled first, the world's programs are compiled once, for the layout every later
+    /// frame has, and not again on the main page. The sky's few pixels are cleared by the frame's
+    /// own drawing.
     void SettleVertexArrays() {
-        const bool es = CurrentDialect() == GlslDialect::Es300;
-        const std::string prelude = es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-        // Every attribute is read (so each is part of the layout); the point lies outside the
-        // view, so nothing is drawn.
-        const std::string vertex = prelude + R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 a_model0;
-layout(location = 3) in vec4 a_model1;
-layout(location = 4) in vec4 a_model2;
-layout(location = 5) in vec4 a_model3;
-layout(location = 6) in vec4 a_color;
-layout(location = 7) in vec4 a_emission;
-layout(location = 8) in vec4 a_params;
-void main() {
-    float s = a_position.x + a_normal.x + a_model0.x + a_model1.x + a_model2.x + a_model3.x + a_color.x +
-              a_emission.x + a_params.x;
-    gl_Position = vec4(3.0 + 1e-6 * clamp(s, -1.0, 1.0), 3.0, 0.0, 1.0);
-}
-)";
-        const std::string fragment = prelude + "out vec4 o_color;\nvoid main() { o_color = vec4(0.0); }\n";
-        std::string error;
-        const GLuint program = BuildProgramFromSource("vertex array settling", vertex, fragment, error);
-        if (!program) {
-            // Only costs the main page a compile per program; the game draws the same.
-            std::fprintf(stderr, "glacier: renderer: %s\n", error.c_str());
-            return;
-        }
         constexpr int kMoves = 8;  // the driver switches after about five
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         const auto bytes = static_cast<GLsizeiptr>((kMoves + 1) * sizeof(Instance));
@@ -175,7 +149,7 @@ void main() {
             instanceCapacity = bytes;
             glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_DYNAMIC_DRAW);
         }
-        glUseProgram(program);
+        glUseProgram(sky);
         for (const GpuMesh& m : meshes) {
             glBindVertexArray(m.vao);
             for (int move = 0; move < kMoves; ++move) {
@@ -183,12 +157,10 @@ void main() {
                 for (int a = 2; a <= 8; ++a)
                     glVertexAttribPointer(static_cast<GLuint>(a), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                           reinterpret_cast<const void*>(base + static_cast<uintptr_t>(a - 2) * 4 * sizeof(float)));
-                glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr, 1);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
             }
         }
         glBindVertexArray(0);
-        glUseProgram(0);
-        glDeleteProgram(program);
     }
 
     void Use(Pass pass) {

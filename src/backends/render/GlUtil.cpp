@@ -31,18 +31,13 @@ GlslDialect CurrentDialect() {
 
 GLuint BuildProgram(ShaderProgram program, std::string& error) {
     const GlslDialect d = CurrentDialect();
-    return BuildProgramFromSource(std::string(ShaderProgramName(program)), ShaderSource(program, ShaderStage::Vertex, d),
-                                  ShaderSource(program, ShaderStage::Fragment, d), error);
-}
-
-GLuint BuildProgramFromSource(const std::string& name, const std::string& vertex, const std::string& fragment,
-                              std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+    const std::string name(ShaderProgramName(program));
+    GLuint vs = Compile(GL_VERTEX_SHADER, ShaderSource(program, ShaderStage::Vertex, d), error);
     if (!vs) {
         error = name + " vertex shader: " + error;
         return 0;
     }
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, ShaderSource(program, ShaderStage::Fragment, d), error);
     if (!fs) {
         glDeleteShader(vs);
         error = name + " fragment shader: " + error;

@@ -13,9 +13,6 @@ GlslDialect CurrentDialect();
 /// Compiles and links one of the renderer's programs for the current context; 0 with `error`
 /// set (the compiler's log) when that fails.
 GLuint BuildProgram(ShaderProgram program, std::string& error);
-/// The same for a program given by its two stages' whole source text; `name` heads the error.
-GLuint BuildProgramFromSource(const std::string& name, const std::string& vertex, const std::string& fragment,
-                              std::string& error);
 
 /// Counts the draw calls of a frame.
 struct DrawCounter {
