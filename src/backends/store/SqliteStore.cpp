@@ -20,9 +20,9 @@ constexpr const char* kSchema =
 constexpr int kOpenBusyTimeoutMs = 1000;
 
 // Binds a text; an empty view may carry a null pointer, which SQLite would read as NULL.
+// Binds without a copy: every caller steps and resets the statement while `text` is alive.
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-    sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
-                      SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
 }
 }  // namespace
 
@@ -84,8 +84,7 @@ bool SqliteStore::Open(const std::string& path, std::string* error) {
     if (readOnly_) {
         failing_ = true;
         lastError_ = "the store " + path + " is read-only";
-    } else if (!Prepare("INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", &put_) ||
-               !Prepare("DELETE FROM kv WHERE key = ?1", &delete_)) {
+    } else if (!PrepareStatements()) {
         return fail("cannot prepare store " + path + ": " + lastError_);
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -106,9 +105,7 @@ bool SqliteStore::Reopen() {
         lastError_ = "the store " + path_ + " is read-only";
         return false;
     }
-    return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") && Exec(kSchema) &&
-           Prepare("INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", &put_) &&
-           Prepare("DELETE FROM kv WHERE key = ?1", &delete_);
+    return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") && Exec(kSchema) && PrepareStatements();
 }
 
 void SqliteStore::Close() {
@@ -178,7 +175,7 @@ bool SqliteStore::KeepCopy(std::string_view stamp, std::string& where) {
 }
 
 void SqliteStore::Finalize() {
-    for (sqlite3_stmt** s : {&put_, &delete_}) {
+    for (sqlite3_stmt** s : {&put_, &delete_, &begin_, &commit_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -198,9 +195,24 @@ bool SqliteStore::Prepare(const char* sql, sqlite3_stmt** stmt) {
     return false;
 }
 
+// The statements of a commit, prepared once: a commit then parses no SQL (and so allocates only
+// what SQLite itself needs to write).
+bool SqliteStore::PrepareStatements() {
+    return Prepare("INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", &put_) &&
+           Prepare("DELETE FROM kv WHERE key = ?1", &delete_) && Prepare("BEGIN IMMEDIATE", &begin_) &&
+           Prepare("COMMIT", &commit_);
+}
+
+bool SqliteStore::Run(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
+}
+
 bool SqliteStore::Commit() {
-    if (!db_ || readOnly_ || !disabledWhy_.empty() || !put_ || !delete_) return false;
-    if (!Exec("BEGIN IMMEDIATE")) {
+    if (!db_ || readOnly_ || !disabledWhy_.empty() || !put_ || !delete_ || !begin_ || !commit_) return false;
+    if (!Run(begin_)) {
         lastError_ = "save: " + lastError_;
         return false;
     }
@@ -221,7 +233,7 @@ bool SqliteStore::Commit() {
         sqlite3_clear_bindings(stmt);
         if (!ok) break;
     }
-    if (ok && !Exec("COMMIT")) {
+    if (ok && !Run(commit_)) {
         lastError_ = "save: " + lastError_;
         ok = false;
     }

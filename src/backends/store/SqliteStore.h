@@ -82,10 +82,14 @@ private:
     void CommitNow();
     bool Reopen();
     void Finalize();
+    bool PrepareStatements();
+    bool Run(sqlite3_stmt* stmt);  // steps a statement without results and resets it
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
     std::string path_;
     std::string lastError_;
     std::string disabledWhy_;
