@@ -49,6 +49,8 @@ void ItemInformation::RemapReferences(const CloneMap& map) {
     segment_ = nullptr;  // the original's segment; a copy finds its own when armed
 }
 
+void ItemInformation::LeaveSegment() { segment_ = nullptr; }
+
 void ItemInformation::NoteSegment(float z) {
     // Pooled pickups stay on their segment, so the one found last time is checked first by
     // pointers alone; air pickups move between segments and look again.
@@ -150,8 +152,8 @@ void ItemInformation::CallStart() {
         if (RevealsNear()) {
             SetChildrenActive(false);
             checkShowItems = true;
-            NoteSegment(z);
         }
+        NoteSegment(z);
         if (typeItem == TypeItems::challenge && !ArmChallenge()) return Hide();
         if (typeItem == TypeItems::missions) ArmMission();
         startNow = true;
@@ -211,6 +213,15 @@ void ItemInformation::FixedUpdate() {
         return;
     }
     CatchUpSpin();
+    if (segment_ && !checkShowItems && WorldZ(*segment_) + alongSegment_ >= kWakeMargin) {
+        // Shown ahead of the hero: it only turns, at full size (nothing to reveal, not passed).
+        if (GameObject* m = meshShow.get()) {
+            Transform& t = m->transform();
+            t.localEulerAngles.y += speedRotate * Time::fixedDeltaTime;
+            if (t.localScale.x != 1.0f) t.localScale = {1.0f, 1.0f, 1.0f};
+        }
+        return;
+    }
     const float z = WorldZ(transform());
     if (GameObject* m = meshShow.get()) {
         m->transform().localEulerAngles.y += speedRotate * Time::fixedDeltaTime;

@@ -44,6 +44,9 @@ public:
     bool FlightHidesIt() const;
     /// True while a magnet pulls this coin.
     bool Pulled() const;
+    /// Taken off its segment while armed (a magnet's pull): its place no longer follows the
+    /// segment's.
+    void LeaveSegment();
     /// Reset and hidden (collection, clearing).
     void ResetAndHide();
 
@@ -68,9 +71,9 @@ private:
     /// and its place along it; `z` is its forward coordinate now.
     void NoteSegment(float z);
     MoveToMagnet* pull_ = nullptr;  // the coin's pooled pull, found on wake
-    // A revealing pickup armed on a segment: the segment's transform and the pickup's forward
-    // place relative to it when armed (nothing moves a hidden pickup on its segment), and the
-    // steps of spin its hidden model has not been given yet.
+    // A pickup armed on a segment: the segment's transform and the pickup's forward place
+    // relative to it when armed (nothing moves a pickup on its segment; a pull takes it off), and
+    // the steps of spin its hidden model has not been given yet.
     const Transform* segment_ = nullptr;
     float alongSegment_ = 0.0f;
     int64_t owedSpin_ = 0;

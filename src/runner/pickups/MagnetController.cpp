@@ -97,6 +97,7 @@ void MoveToMagnet::Begin(GameObject* target, float speed, float endRadius) {
     GameObject* coin = gameObject();
     oldParent = coin->parent();
     // Off the segment: under the pickup pool, which stands still at the origin.
+    if (auto* item = coin->GetComponent<ItemInformation>()) item->LeaveSegment();
     coin->SetParent(Modules::poolOthers.get(), true);
     if (auto* col = coin->GetComponent<Collider>()) col->SetEnabled(false);
     pulling = true;
