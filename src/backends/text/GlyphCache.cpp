@@ -90,14 +90,6 @@ GlyphCache::Face* GlyphCache::Get(const std::string& path, int faceIndex, int si
             face->height = TTF_FontHeight(face->ttf);
         }
     }
-    if (face->hb) {
-        // Digits and the signs numbers are written with, drawn now: a score, a timer or a
-        // distance that reaches a new digit later draws it without allocating.
-        for (char32_t cp : std::u32string_view(U"0123456789 %+-.,:/xm")) {
-            hb_codepoint_t index = 0;
-            if (hb_font_get_nominal_glyph(face->hb, cp, &index) && index != 0) GlyphOf(*face, index, cp);
-        }
-    }
     faces_.push_back(std::move(face));
     return faces_.back()->ttf ? faces_.back().get() : nullptr;
 }
@@ -107,7 +99,18 @@ bool GlyphCache::Provides(const Face& face, char32_t cp) {
     return face.hb && hb_font_get_nominal_glyph(face.hb, cp, &g) && g != 0;
 }
 
+void GlyphCache::DrawNumbers(Face& face) {
+    face.numbersDrawn = true;
+    for (char32_t cp : std::u32string_view(U"0123456789 %+-.,:/xm")) {
+        hb_codepoint_t index = 0;
+        if (hb_font_get_nominal_glyph(face.hb, cp, &index) && index != 0) GlyphOf(face, index, cp);
+    }
+}
+
 const GlyphCache::Glyph* GlyphCache::GlyphOf(Face& face, uint32_t index, char32_t cp) {
+    // The first digit drawn in a face brings all the digits and the signs numbers are written
+    // with: a score, a timer or a distance that reaches a new digit later draws it from here.
+    if (cp >= U'0' && cp <= U'9' && !face.numbersDrawn) DrawNumbers(face);
     Glyph& g = face.glyphs[index];
     if (g.ready) return &g;
     g.ready = true;

@@ -47,6 +47,7 @@ public:
         int ascent = 0, descent = 0, lineSkip = 0, height = 0;
         std::unordered_map<uint32_t, Glyph> glyphs;  // by glyph index
         uint64_t lastUse = 0;
+        bool numbersDrawn = false;
     };
     /// A glyph placed in the line's bitmap: its top-left pixel.
     struct Placed {
@@ -79,6 +80,7 @@ public:
 
 private:
     const Glyph* GlyphOf(Face& face, uint32_t index, char32_t cp);
+    void DrawNumbers(Face& face);
     void Close(Face& face);
 
     bool ttfStarted_ = false;
