@@ -41,7 +41,6 @@ void SceneCollector::Collect(SceneSnapshot& out, const Camera* cam, bool withCan
     out.lightDirection = Normalize(Vec3{-0.3f, -1.0f, 0.4f});
     out.lightColor = Color::white();
     out.lightIntensity = 1.0f;
-    bool haveLight = false;
     if (const WorldBend* b = WorldBend::active()) {
         out.hasBend = true;
         out.bend[0] = b->xBend;
@@ -50,21 +49,11 @@ void SceneCollector::Collect(SceneSnapshot& out, const Camera* cam, bool withCan
         out.bend[3] = b->yBias;
     }
 
-    std::vector<Light*>& lights = lights_;
+    // The walk below meets the objects in the order a search of the tree would, so it also finds
+    // the sun on its way instead of a search of its own each frame.
+    haveLight_ = false;
     for (const auto& root : Engine::Get().roots()) {
         if (root->IsDestroyed() || !root->activeInHierarchy()) continue;
-        if (!haveLight) {
-            lights.clear();
-            root->GetComponentsInChildren(lights);
-            for (const Light* l : lights)
-                if (l->enabled()) {
-                    out.lightDirection = Normalize(l->transform().localToWorld().MultiplyVector(l->direction));
-                    out.lightColor = l->color;
-                    out.lightIntensity = l->intensity;
-                    haveLight = true;
-                    break;
-                }
-        }
         Visit(*root, Mat4::Identity(), nullptr, out);
     }
     // In sorting order, equal ones as found: an insertion sort, as the canvases are few (a stable
@@ -112,6 +101,18 @@ void SceneCollector::AddParticles(const ParticleSystem& ps, SceneSnapshot& out) 
 
 void SceneCollector::Visit(const GameObject& obj, const Mat4& parentWorld, const Animation* figure, SceneSnapshot& out) {
     if (obj.IsDestroyed() || !obj.activeInHierarchy()) return;
+    // The sun: the first light switched on, whatever layer it is in.
+    if (!haveLight_)
+        for (const auto& c : obj.components()) {
+            if (c->IsDestroyed()) continue;
+            const auto* l = dynamic_cast<const Light*>(c.get());
+            if (!l || !l->enabled()) continue;
+            out.lightDirection = Normalize(l->transform().localToWorld().MultiplyVector(l->direction));
+            out.lightColor = l->color;
+            out.lightIntensity = l->intensity;
+            haveLight_ = true;
+            break;
+        }
     // A canvas is user interface, drawn over the world; meshes under it are still world objects
     // (a page root may hold the hero). A canvas inside another is drawn with its parent.
     if (const Canvas* canvas = obj.GetComponent<Canvas>(); canvas && canvas->enabled() && !inCanvas_ && withCanvases_)

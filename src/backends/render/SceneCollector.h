@@ -64,7 +64,7 @@ private:
     static void AddParticles(const class ParticleSystem& ps, SceneSnapshot& out);
     bool inCanvas_ = false;
     bool withCanvases_ = true;
-    std::vector<Light*> lights_;  // scratch: the lights under one root
+    bool haveLight_ = false;  // the sun was found in this collection
 };
 
 }  // namespace glacier

@@ -232,6 +232,7 @@ out vec4 v_color;
 flat out vec4 v_params;
 flat out vec4 v_clip;
 flat out vec2 v_size;
+flat out vec3 v_sweep;  // a radial fill's end: its direction from the centre, past half a turn (1) or not
 out vec2 v_pixel;
 
 void main() {
@@ -249,6 +250,8 @@ void main() {
         v_color = mix(i_color, i_color2, clamp(t, 0.0, 1.0));
     }
     v_params = i_params;
+    float sweep = clamp(i_params.w, 0.0, 1.0) * 6.28318530718;
+    v_sweep = vec3(sin(sweep), cos(sweep), sweep > 3.14159265359 ? 1.0 : 0.0);
     v_clip = i_clip;
     v_size = size;
     v_pixel = p;
@@ -263,6 +266,7 @@ in vec4 v_color;
 flat in vec4 v_params;
 flat in vec4 v_clip;
 flat in vec2 v_size;
+flat in vec3 v_sweep;
 in vec2 v_pixel;
 
 uniform sampler2D u_atlas;
@@ -279,11 +283,14 @@ void main() {
     if (method == 5 && 1.0 - v_corner.x > amount) discard;
     if (method == 6 && 1.0 - v_corner.y > amount) discard;
     if (method == 3) {
-        // Radial: clockwise from the top.
+        // Radial: clockwise from the top up to the sweep's end. Without an arc tangent: a pixel
+        // is in when it lies behind the end's direction (the sine of its angle past the end is
+        // not positive) and in the right half, or in either of them once the sweep passes half
+        // a turn.
         vec2 d = v_corner - 0.5;
-        float a = atan(d.x, d.y) / 6.28318530718;
-        if (a < 0.0) a += 1.0;
-        if (a > amount) discard;
+        bool behindEnd = d.x * v_sweep.y - d.y * v_sweep.x <= 0.0;
+        bool right = d.x >= 0.0;
+        if (v_sweep.z > 0.5 ? !(right || behindEnd) : !(right && behindEnd)) discard;
     }
     // Output is premultiplied: the tint is straight, atlas pictures are premultiplied.
     vec4 col;
