@@ -1,6 +1,7 @@
 #include "track/TerrainController.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -257,7 +258,12 @@ void TerrainController::LateUpdate() {
     if (Modules::gameGuide != "YES" && runFront != -1)
         Modules::scorePlayer += d * pointBySpeed * static_cast<float>(Modules::xPointPlayer);
     if (Label* label = Modules::textScorePlay.get()) {
-        FormatScore(Modules::scorePlayer, scoreText_);
+        // The text follows the rounded score only: formatted again when that changes.
+        const uint64_t shown = std::bit_cast<uint64_t>(RoundHalfEven(Modules::scorePlayer));
+        if (shown != scoreShown_ || scoreText_.empty()) {
+            FormatScore(Modules::scorePlayer, scoreText_);
+            scoreShown_ = shown;
+        }
         if (label->text != scoreText_) label->text.assign(scoreText_);
     }
     UpdateRivalMarker();

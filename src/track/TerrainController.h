@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,6 +99,7 @@ private:
     TerrainInformation* FindFreeInstance(const ListUseTerrain& scene, const std::string& code, int n) const;
     void Place(TerrainInformation* inst, bool handleSafe);
     std::string scoreText_;
+    uint64_t scoreShown_ = 0;  // the bits of the rounded score scoreText_ shows
     std::string highScoreText_;
 };
 
