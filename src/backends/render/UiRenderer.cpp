@@ -302,7 +302,7 @@ void UiRenderer::Visit(const GameObject& obj, Context ctx) {
         }
         const float angle = obj.transform().eulerAngles().z * kDeg2Rad;
         if (const Image* img = obj.GetComponent<Image>(); img && img->enabled()) AddImage(*img, r, ctx, angle, pressedHere);
-        if (const Label* lbl = obj.GetComponent<Label>(); lbl && lbl->enabled()) AddLabel(*lbl, r, ctx, angle);
+        if (const Label* lbl = obj.GetComponent<Label>(); lbl && lbl->enabled()) AddLabel(*lbl, *ur, r, ctx, angle);
         if (const ScrollView* sv = obj.GetComponent<ScrollView>(); sv && sv->enabled()) {
             const UIRect* view = sv->viewport.get();
             Intersect(ctx.clip, view && view != ur ? Pressed(view->ScreenRect(), ctx.pressScale, ctx.pressCentre) : r);
@@ -453,10 +453,18 @@ void UiRenderer::AddImage(const Image& image, const Rect& r, const Context& ctx,
     Push(r, uv, c, params, ctx, angle);
 }
 
-void UiRenderer::AddLabel(const Label& label, const Rect& r, const Context& ctx, float angle) {
+void UiRenderer::AddLabel(const Label& label, const UIRect& rect, const Rect& shown, const Context& ctx, float angle) {
     if (label.text.empty() || label.color.a <= 0.0f || !text_) return;
+    if (shown.width <= 0.0f || shown.height <= 0.0f) return;
     const int px = static_cast<int>(std::lround(label.fontSize * UIScale::ScaleY() * ctx.pressScale));
     if (px < 4) return;
+    // A label under a scaled rectangle (a banner or dialog growing in) is laid out in its own
+    // unscaled box and its picture drawn scaled, as the scaled box shows it: the text is fitted
+    // once, not again at a new font size in every frame of the animation.
+    const Rect r = Pressed(UIScale::ReferenceToScreen(rect.LayoutRect()), ctx.pressScale, ctx.pressCentre);
+    if (r.width <= 0.0f || r.height <= 0.0f) return;
+    const float sx = shown.width / r.width, sy = shown.height / r.height;
+    const bool scaled = std::fabs(sx - 1.0f) > 1e-4f || std::fabs(sy - 1.0f) > 1e-4f;
     // Wrapped into its box, smaller only when wrapping cannot make it fit.
     const TextFit fit = text_->Fit(label, px, r.width, r.height);
     const Gradient* gradient = label.gameObject()->GetComponent<Gradient>();
@@ -478,14 +486,20 @@ void UiRenderer::AddLabel(const Label& label, const Rect& r, const Context& ctx,
     float y = r.y + 0.5f * (r.height - h);
     x -= static_cast<float>(bmp->padLeft);
     y -= static_cast<float>(bmp->padBottom);
-    if (angle == 0.0f) {
-        x = std::round(x);
-        y = std::round(y);
+    Rect quad{x, y, static_cast<float>(bmp->width), static_cast<float>(bmp->height)};
+    if (scaled) {
+        quad = {shown.x + (x - r.x) * sx, shown.y + (y - r.y) * sy, quad.width * sx, quad.height * sy};
+    } else {
+        quad.x = shown.x + (x - r.x);
+        quad.y = shown.y + (y - r.y);
+        if (angle == 0.0f) {
+            quad.x = std::round(quad.x);
+            quad.y = std::round(quad.y);
+        }
     }
     const float uv[4] = {reg->u0, reg->v0, reg->u1, reg->v1};
     const float params[4] = {1.0f, 0.0f, 0.0f, 1.0f};
-    Push({x, y, static_cast<float>(bmp->width), static_cast<float>(bmp->height)}, uv, Color::white(), params, ctx, angle,
-         gradient);
+    Push(quad, uv, Color::white(), params, ctx, angle, gradient);
 }
 
 }  // namespace glacier

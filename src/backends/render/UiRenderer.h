@@ -92,7 +92,8 @@ private:
     void Begin(float screenWidth, float screenHeight);
     void Visit(const GameObject& obj, Context ctx);
     void AddImage(const Image& image, const Rect& r, const Context& ctx, float angle, bool darken);
-    void AddLabel(const Label& label, const Rect& r, const Context& ctx, float angle);
+    /// `shown` is the label's box on screen; `rect` gives its unscaled box, where the text is laid out.
+    void AddLabel(const Label& label, const UIRect& rect, const Rect& shown, const Context& ctx, float angle);
     const UiAtlas::Region* Picture(uint64_t key, int width, int height, const uint8_t* rgba, uint64_t serial,
                                    bool spare = false);
     /// A number for a sprite or picture name, the same for the whole run (the atlas's keys are
