@@ -48,7 +48,7 @@ public:
     ~Component() override = default;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     bool enabled() const { return enabled_; }
     /// Enables or disables the behaviour (OnEnable/OnDisable fire when its object is active).
     void SetEnabled(bool on);
@@ -109,6 +109,7 @@ private:
     friend class GameObject;
     void ScheduleInvoke(std::string_view name, Method fn, float delay, float rate);
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // its object's, read without visiting the object
     uint64_t order_ = 0;   // creation order: the phase lists step components in it
     unsigned phases_ = 0;  // Phases(), read once when the component joins the engine
     bool enabled_ = true;

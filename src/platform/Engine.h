@@ -102,8 +102,12 @@ public:
     bool inFrame() const { return inFrame_; }
     /// Grows whenever a component is enabled or disabled on an active object (activation,
     /// deactivation and destruction included) or an object changes its place in the tree: what is
-    /// gathered from the live scene (a body's own colliders) stays true while it is unchanged.
+    /// gathered from the live scene stays true while it is unchanged.
     uint64_t sceneVersion() const { return sceneVersion_; }
+    /// Grows whenever an existing object changes its place in the tree (re-parented, or moved
+    /// among its siblings): what is gathered by walking a subtree stays true while it is unchanged
+    /// and nothing in the subtree was created, destroyed, switched on or off.
+    uint64_t treeVersion() const { return treeVersion_; }
 
 private:
     friend class GameObject;
@@ -155,6 +159,7 @@ private:
     uint64_t nextOrder_ = 1;                 // creation order of the next component
     uint64_t listChanges_ = 0;               // bumped whenever a phase list changes
     uint64_t sceneVersion_ = 0;              // see sceneVersion()
+    uint64_t treeVersion_ = 0;               // see treeVersion()
     // Objects that lost children or components since the last collection (and whether a root
     // went), so that collecting garbage visits them instead of the whole tree.
     std::vector<std::weak_ptr<Object>> garbageOwners_;

@@ -6,15 +6,21 @@
 
 namespace glacier {
 
-GameObject::GameObject(std::string n) : name(std::move(n)) {}
-GameObject::~GameObject() = default;
+GameObject::GameObject(std::string n) : transform_(Transform::Create(this)), name(std::move(n)) {}
+GameObject::~GameObject() {
+    // Components and children go first, as members would, while this transform is still theirs
+    // to read.
+    components_.clear();
+    children_.clear();
+    Transform::Release(transform_);
+}
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
     auto obj = std::make_shared<GameObject>(std::move(name));
     obj->self_ = obj;
     GameObject* raw = obj.get();
     if (parent) {
-        raw->parent_ = parent;
+        raw->LinkParent(parent);
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(obj));
     } else {
@@ -27,6 +33,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     Component* raw = c.get();
     raw->self_ = c;
     raw->gameObject_ = this;
+    raw->transform_ = transform_;
     components_.push_back(std::move(c));
     Engine::Get().Register(raw);
     if (activeInHierarchy_) {
@@ -122,6 +129,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto keep = std::move(*it);
     list.erase(it);
     ++Engine::Get().sceneVersion_;
+    ++Engine::Get().treeVersion_;
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(keep));
 }
@@ -168,7 +176,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
     for (GameObject* p = newParent; p; p = p->parent_)
         if (p == this) return;  // never parent an object under its own subtree
-    Vec3 wp = transform_.position(), we = transform_.eulerAngles(), ws = transform_.lossyScale();
+    Vec3 wp = transform_->position(), we = transform_->eulerAngles(), ws = transform_->lossyScale();
     std::shared_ptr<GameObject> keep;
     if (parent_) {
         auto& list = parent_->children_;
@@ -179,17 +187,18 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
     if (!keep) return;
     ++Engine::Get().sceneVersion_;
-    parent_ = newParent;
+    ++Engine::Get().treeVersion_;
+    LinkParent(newParent);
     if (newParent) {
         newParent->children_.push_back(std::move(keep));
     } else {
         Engine::Get().AddRoot(std::move(keep));
     }
     if (worldPositionStays) {
-        transform_.SetPosition(wp);
-        transform_.SetEulerAngles(we);
-        Vec3 ps = newParent ? newParent->transform_.lossyScale() : Vec3::one();
-        transform_.localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+        transform_->SetPosition(wp);
+        transform_->SetEulerAngles(we);
+        Vec3 ps = newParent ? newParent->transform_->lossyScale() : Vec3::one();
+        transform_->localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                                  ps.z != 0 ? ws.z / ps.z : ws.z};
     }
     if (destroyed_) Engine::Get().NoteGarbage(parent_);
@@ -263,14 +272,14 @@ GameObject* GameObject::CloneTree(const GameObject* src, GameObject* parent, Clo
     GameObject* raw = obj.get();
     raw->tag = src->tag;
     raw->layer = src->layer;
-    raw->transform_.localPosition = src->transform_.localPosition;
-    raw->transform_.localEulerAngles = src->transform_.localEulerAngles;
-    raw->transform_.localScale = src->transform_.localScale;
+    raw->transform_->localPosition = src->transform_->localPosition;
+    raw->transform_->localEulerAngles = src->transform_->localEulerAngles;
+    raw->transform_->localScale = src->transform_->localScale;
     raw->activeSelf_ = src->activeSelf_;
     raw->activeInHierarchy_ = false;  // activated once the whole copy exists
     map.Add(src, raw);
     if (parent) {
-        raw->parent_ = parent;
+        raw->LinkParent(parent);
         parent->children_.push_back(std::move(obj));
     } else {
         Engine::Get().AddRoot(std::move(obj));
@@ -294,10 +303,23 @@ static void RemapTree(GameObject* obj, const CloneMap& map) {
     for (int i = 0; i < obj->childCount(); ++i) RemapTree(obj->GetChild(i), map);
 }
 
+GameObject* GameObject::CloneUnder(const GameObject* original, GameObject* parent, CloneMap& map) {
+    bool inside = false;
+    for (const GameObject* p = parent; p && !inside; p = p->parent_) inside = p == original;
+    if (!inside) return CloneTree(original, parent, map);
+    // A copy placed inside its own original is built apart first: the walk over the original
+    // must not meet the copy growing in its lists.
+    GameObject* copy = CloneTree(original, nullptr, map);
+    std::shared_ptr<GameObject> keep = Engine::Get().TakeRoot(copy);
+    copy->LinkParent(parent);
+    parent->children_.push_back(std::move(keep));
+    return copy;
+}
+
 GameObject* GameObject::Instantiate(const GameObject* original, GameObject* parent) {
     if (!original || original->destroyed_) return nullptr;
     CloneMap map;
-    GameObject* copy = CloneTree(original, parent, map);
+    GameObject* copy = CloneUnder(original, parent, map);
     copy->name = original->name + "(Clone)";
     RemapTree(copy, map);
     copy->UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
@@ -308,10 +330,10 @@ GameObject* GameObject::Instantiate(const GameObject* original, Vec3 worldPos, V
                                     GameObject* parent) {
     if (!original || original->destroyed_) return nullptr;
     CloneMap map;
-    GameObject* copy = CloneTree(original, parent, map);
+    GameObject* copy = CloneUnder(original, parent, map);
     copy->name = original->name + "(Clone)";
-    copy->transform_.SetPosition(worldPos);
-    copy->transform_.SetEulerAngles(worldEuler);
+    copy->transform_->SetPosition(worldPos);
+    copy->transform_->SetEulerAngles(worldEuler);
     RemapTree(copy, map);
     copy->UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
     return copy;

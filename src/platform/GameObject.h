@@ -13,6 +13,21 @@ namespace glacier {
 /// Objects are owned by the engine (roots) or by their parent; code holds raw pointers only for the
 /// moment and `Ref<GameObject>` across frames.
 class GameObject : public Object {
+    // The fields read on every visit (transform, parent, state, layer) come first, next to the
+    // object's header, so that reaching them costs one cache line where the object allows.
+    Transform* transform_;
+    GameObject* parent_ = nullptr;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool persistent_ = false;
+
+public:
+    int layer = 0;
+
+private:
+    std::vector<std::shared_ptr<GameObject>> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+
 public:
     /// A new active object, child of `parent` or a root of the current scene.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
@@ -26,13 +41,14 @@ public:
 
     explicit GameObject(std::string name);
     ~GameObject() override;
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
 
-    Transform& transform() { return transform_; }
-    const Transform& transform() const { return transform_; }
+    Transform& transform() { return *transform_; }
+    const Transform& transform() const { return *transform_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -102,14 +118,13 @@ private:
     void MarkDestroyed();
     void MarkSubtreeDestroyed();
     static GameObject* CloneTree(const GameObject* src, GameObject* parent, CloneMap& map);
-
-    Transform transform_{this};
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool persistent_ = false;
-    GameObject* parent_ = nullptr;
-    std::vector<std::shared_ptr<GameObject>> children_;
-    std::vector<std::shared_ptr<Component>> components_;
+    /// CloneTree, also when `parent` lies inside `original`.
+    static GameObject* CloneUnder(const GameObject* original, GameObject* parent, CloneMap& map);
+    /// Sets parent_ and the transform's link to the parent's transform together.
+    void LinkParent(GameObject* p) {
+        parent_ = p;
+        transform_->parent_ = p ? p->transform_ : nullptr;
+    }
 };
 
 }  // namespace glacier

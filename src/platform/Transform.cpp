@@ -1,12 +1,88 @@
 #include "platform/Transform.h"
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <new>
+#include <vector>
+
 #include "platform/GameObject.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define GLACIER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GLACIER_ASAN 1
+#endif
+#endif
+#if defined(GLACIER_ASAN)
+#include <sanitizer/asan_interface.h>
+#define GLACIER_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define GLACIER_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define GLACIER_POISON(p, n) ((void)(p), (void)(n))
+#define GLACIER_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
 
 namespace glacier {
 
-Transform* Transform::parent() const {
-    GameObject* p = owner_->parent();
-    return p ? &p->transform() : nullptr;
+namespace {
+
+// The records of every transform, in blocks that are never moved or freed. A record given back
+// is reused by the next object made, lowest address first, so the objects of a scene built after
+// another one was torn down still take neighbouring records in the order they are made. Objects
+// are made and destroyed on the main thread only, as the rest of the scene graph.
+class TransformRecords {
+public:
+    void* Take() {
+        if (free_.empty()) Grow();
+        std::pop_heap(free_.begin(), free_.end(), std::greater<>{});
+        void* slot = free_.back();
+        free_.pop_back();
+        GLACIER_UNPOISON(slot, sizeof(Transform));
+        return slot;
+    }
+    void Give(void* slot) {
+        // A read through a transform kept past its object's end is caught by the address
+        // sanitizer as a read of freed memory would be.
+        GLACIER_POISON(slot, sizeof(Transform));
+        free_.push_back(static_cast<Slot*>(slot));
+        std::push_heap(free_.begin(), free_.end(), std::greater<>{});
+    }
+
+private:
+    struct alignas(Transform) Slot {
+        unsigned char bytes[sizeof(Transform)];
+    };
+    static constexpr size_t kPerBlock = 512;
+    void Grow() {
+        blocks_.push_back(std::make_unique<Slot[]>(kPerBlock));
+        Slot* block = blocks_.back().get();
+        free_.reserve(free_.size() + kPerBlock);
+        for (size_t i = 0; i < kPerBlock; ++i) {
+            GLACIER_POISON(&block[i], sizeof(Slot));
+            free_.push_back(&block[i]);
+            std::push_heap(free_.begin(), free_.end(), std::greater<>{});
+        }
+    }
+    std::vector<std::unique_ptr<Slot[]>> blocks_;
+    std::vector<Slot*> free_;  // a min-heap by address
+};
+
+// Kept for the whole process: objects held in statics may end after every other static.
+TransformRecords& Records() {
+    static TransformRecords* records = new TransformRecords;
+    return *records;
+}
+
+}  // namespace
+
+Transform* Transform::Create(GameObject* owner) { return new (Records().Take()) Transform(owner); }
+
+void Transform::Release(Transform* t) {
+    if (!t) return;
+    t->~Transform();
+    Records().Give(t);
 }
 
 Mat4 Transform::localToWorld() const {

@@ -6,16 +6,24 @@ namespace glacier {
 class GameObject;
 
 /// Position, Euler rotation (degrees) and scale of a game object relative to its parent.
-class Transform {
+/// Each game object's transform is one 64-byte record in blocks of records kept in creation
+/// order (see Create), holding its parent's transform too: walking a chain of parents to a world
+/// position reads one cache line per link, and the records of objects built together (a track
+/// segment and its pieces) sit side by side.
+class alignas(64) Transform {
 public:
-    explicit Transform(GameObject* owner) : owner_(owner) {}
+    /// A new record for `owner`, with no parent; Release gives it back.
+    static Transform* Create(GameObject* owner);
+    static void Release(Transform* t);
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     Vec3 localPosition{};
     Vec3 localEulerAngles{};
     Vec3 localScale{1, 1, 1};
 
     GameObject* gameObject() const { return owner_; }
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
 
     Mat4 localMatrix() const { return Mat4::TRS(localPosition, localEulerAngles, localScale); }
     Mat4 localToWorld() const;
@@ -38,7 +46,12 @@ public:
     void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
 
 private:
+    friend class GameObject;
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+    ~Transform() = default;
+    Transform* parent_ = nullptr;  // the parent object's transform, kept by GameObject
     GameObject* owner_;
 };
+static_assert(sizeof(Transform) == 64, "a transform is one cache line");
 
 }  // namespace glacier

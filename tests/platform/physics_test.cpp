@@ -255,6 +255,30 @@ TEST_F(PhysicsTest, PartsFollowTheBodysSubtreeAsItChanges) {
     (void)coin;
 }
 
+TEST_F(PhysicsTest, PartsMadeSwitchedAndDestroyedUnderTheBodyCountFromTheNextStep) {
+    // The body's list of its own parts is kept between steps: a part made on it, switched off or
+    // on, or destroyed, must change what the body meets from the next step on.
+    Engine::Get().RunFrames(60);
+    probe->log.clear();
+    MakeBox("Coin", {0, 1, 3}, {0.5f, 0.5f, 0.5f}, Layers::Default, true);
+    GameObject* arm = GameObject::Create("Arm", hero);
+    Engine::Get().RunFrames(3);
+    arm->transform().localPosition = {0, 1, 3};  // an empty part at the coin meets nothing
+    Engine::Get().RunFrames(3);
+    BoxCollider* reach = arm->AddComponent<BoxCollider>();
+    reach->isTrigger = true;
+    Engine::Get().RunFrames(3);
+    reach->SetEnabled(false);
+    Engine::Get().RunFrames(3);
+    reach->SetEnabled(true);
+    Engine::Get().RunFrames(3);
+    GameObject::Destroy(reach);
+    Engine::Get().RunFrames(3);
+    std::vector<std::string> met;
+    for (const auto& h : probe->log) met.push_back(h.what + " " + h.other);
+    EXPECT_EQ(met, (std::vector<std::string>{"tenter Coin", "tenter Coin"}));
+}
+
 TEST(PhysicsQueries, RaycastSkipsTriggersTheOriginBoxAndMaskedLayers) {
     Engine::Get().Reset();
     MakeBox("Ground", {0, -0.5f, 0}, {10, 1, 10}, Layers::Terrain);

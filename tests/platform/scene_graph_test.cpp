@@ -346,3 +346,88 @@ TEST_F(SceneGraph, MainCameraAndBendAreTheSceneWalksFirstThroughRandomChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world position as the tree says it is: each object's own local values applied up the chain
+// of GameObject parents, the same arithmetic as Transform::position, so the two agree exactly
+// while every transform's link to its parent's transform is right.
+Vec3 PositionByTree(const GameObject* o) {
+    Vec3 p = o->transform().localPosition;
+    for (const GameObject* g = o->parent(); g; g = g->parent()) {
+        const Transform& t = g->transform();
+        p = t.localPosition + Mat4::RotateVector(t.localEulerAngles, Scale(t.localScale, p));
+    }
+    return p;
+}
+
+class Marker : public Behaviour<Marker> {};
+
+TEST_F(SceneGraph, WorldPositionsFollowTheTreeThroughEveryChange) {
+    // A random scene changed in every way a game changes one: each object's world position, read
+    // from its transform's links, must be the tree's at once after every change, and a component
+    // must reach its own object's transform.
+    std::mt19937 rng(12);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto value = [&] { return static_cast<float>(pick(41) - 20) * 0.5f; };
+    std::vector<Ref<GameObject>> objects;
+    for (int i = 0; i < 6; ++i) objects.emplace_back(GameObject::Create("Root" + std::to_string(i)));
+    for (int step = 0; step < 3000; ++step) {
+        std::vector<GameObject*> live;
+        for (auto& r : objects)
+            if (GameObject* g = r.get()) live.push_back(g);
+        if (live.empty()) {
+            objects.emplace_back(GameObject::Create("Again"));
+            continue;
+        }
+        GameObject* any = live[static_cast<size_t>(pick(static_cast<int>(live.size())))];
+        GameObject* other = live[static_cast<size_t>(pick(static_cast<int>(live.size())))];
+        Transform& t = any->transform();
+        switch (pick(12)) {
+            case 0: objects.emplace_back(GameObject::Create("Child", any)); break;
+            case 1: any->SetParent(pick(4) ? other : nullptr, pick(2) == 0); break;
+            case 2: t.localPosition = {value(), value(), value()}; break;
+            case 3: t.localPosition.z += value(); break;
+            case 4: t.localPosition.x = value(); break;
+            case 5: t.localEulerAngles.y += value() * 10; break;
+            case 6: t.localScale = {1 + 0.25f * static_cast<float>(pick(4)), 1, 2}; break;
+            case 7: t.SetPosition({value(), value(), value()}); break;
+            case 8: t.Translate({0, value(), 0}); break;
+            case 9: objects.emplace_back(GameObject::Instantiate(any, pick(2) ? other : nullptr)); break;
+            case 10:
+                if (pick(3)) GameObject::Destroy(any);
+                else Engine::Get().Frame(1.0 / 60);  // garbage collection frees what was destroyed
+                break;
+            case 11: any->AddComponent<Marker>(); break;
+        }
+        for (auto& r : objects) {
+            GameObject* g = r.get();
+            if (!g) continue;
+            ASSERT_EQ(g->transform().gameObject(), g) << "after step " << step;
+            ASSERT_EQ(g->transform().parent(), g->parent() ? &g->parent()->transform() : nullptr) << "after step " << step;
+            const Vec3 world = g->transform().position(), tree = PositionByTree(g);
+            ASSERT_TRUE(world == tree) << "after step " << step << ": " << g->name;
+            for (auto& c : g->components()) ASSERT_EQ(&c->transform(), &g->transform());
+        }
+    }
+}
+
+TEST_F(SceneGraph, AnObjectMadeWhereAnotherWasFreedStartsWithAFreshTransform) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B", a);
+    b->transform().localPosition = {1, 2, 3};
+    b->transform().localEulerAngles = {0, 45, 0};
+    b->transform().localScale = {2, 2, 2};
+    GameObject::Destroy(a);
+    Engine::Get().Frame(1.0 / 60);  // both freed
+    for (int i = 0; i < 4; ++i) {
+        GameObject* fresh = GameObject::Create("Fresh" + std::to_string(i));
+        EXPECT_EQ(fresh->transform().parent(), nullptr);
+        EXPECT_EQ(fresh->transform().localPosition, Vec3::zero());
+        EXPECT_EQ(fresh->transform().localEulerAngles, Vec3::zero());
+        EXPECT_EQ(fresh->transform().localScale, Vec3::one());
+        EXPECT_EQ(fresh->transform().gameObject(), fresh);
+    }
+}
+
+}  // namespace

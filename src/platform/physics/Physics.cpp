@@ -49,6 +49,7 @@ public:
 
     void AddCollider(Collider* c) {
         Hook();
+        ++colliderChanges_;
         if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) return;
         colliders_.push_back(c);
         // The step's scratch lists hold up to one entry per collider: they grow here, when a
@@ -59,7 +60,10 @@ public:
             candidates_.reserve(colliders_.capacity());
         }
     }
-    void RemoveCollider(Collider* c) { colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end()); }
+    void RemoveCollider(Collider* c) {
+        ++colliderChanges_;
+        colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    }
     void AddBody(Rigidbody* b) {
         Hook();
         if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) bodies_.push_back(b);
@@ -69,7 +73,7 @@ public:
         bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end());
         // The slot and its list's room stay for the next body switched on.
         for (Own& o : own_)
-            if (o.body == b) o = {nullptr, 0, false, std::move(o.colliders)};
+            if (o.body == b) o = {nullptr, 0, 0, false, std::move(o.colliders)};
     }
 
     const std::vector<Collider*>& colliders() const { return colliders_; }
@@ -82,6 +86,7 @@ public:
         events_.clear();
         last_.clear();
         own_.clear();
+        ++colliderChanges_;
     }
 
 private:
@@ -148,10 +153,15 @@ private:
     std::vector<Event> events_;
     std::vector<LastBounds> last_;      // each body collider's box at the end of the last step
     std::vector<Collider*> mine_;       // scratch: the colliders of the body being stepped
-    // Each enabled body's own active colliders as last gathered, with the scene version then.
+    // Each enabled body's own active colliders as last gathered, with the tree's version and the
+    // count of colliders switched on or off then: a body's list changes only when a collider is
+    // switched on or off (made, destroyed, activated or deactivated included) or an object moves
+    // in the tree.
+    uint64_t colliderChanges_ = 0;
     struct Own {
         Rigidbody* body;  // nullptr: a free slot
-        uint64_t version;
+        uint64_t treeVersion;
+        uint64_t colliderChanges;
         bool gathered;
         std::vector<Collider*> colliders;
     };
@@ -181,9 +191,10 @@ void PhysicsWorld::BoxColliders() {
     boxes_.clear();
     longestZ_ = 0;
     boxOf_.assign(colliders_.size(), -1);
+    // colliders_ holds exactly the colliders between their OnEnable and OnDisable, so each one is
+    // active and enabled here: its object is not visited, only its own fields and transforms.
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
-        if (!c->isActiveAndEnabled()) continue;
         const Bounds b = c->bounds();
         boxes_.push_back({c, b, b.min().z, b.max().z, static_cast<uint32_t>(i)});
         longestZ_ = std::max(longestZ_, b.size.z);
@@ -235,11 +246,12 @@ void PhysicsWorld::Touch(Rigidbody* body, Collider* mine, Collider* other, bool 
 }
 
 void PhysicsWorld::OwnColliders(Rigidbody* body) {
-    const uint64_t version = Engine::Get().sceneVersion();
+    const uint64_t version = Engine::Get().treeVersion();
     Own* it = &OwnSlot(body);
-    if (!it->gathered || it->version != version) {
+    if (!it->gathered || it->treeVersion != version || it->colliderChanges != colliderChanges_) {
         it->gathered = true;
-        it->version = version;
+        it->treeVersion = version;
+        it->colliderChanges = colliderChanges_;
         mine_.clear();
         body->gameObject()->GetComponentsInChildren<Collider>(mine_);
         mine_.erase(std::remove_if(mine_.begin(), mine_.end(), [](const Collider* c) { return !c->isActiveAndEnabled(); }),

@@ -41,6 +41,9 @@ public:
     virtual Bounds bounds() const = 0;
     /// The nearest Rigidbody on this object or up its parents, nullptr for a static collider.
     Rigidbody* attachedRigidbody() const;
+    /// None: the physics world reads colliders in its own step, so the engine's per-step lists
+    /// leave them out (a track holds hundreds).
+    unsigned Phases() const override { return 0; }
 
     void OnEnable() override;
     void OnDisable() override;
