@@ -157,8 +157,22 @@ struct UiRenderer::Context {
     float pressScale = 1.0f;
     Vec2 pressCentre{};
     bool pressed = false;
+    // A rectangle here or above is scaled (its screen box is not its laid-out box).
+    bool scaled = false;
     const Viewport* vp = nullptr;
 };
+
+namespace {
+bool ScalesItsSubtree(const GameObject& obj) {
+    const Vec3& s = obj.transform().localScale;
+    return (s.x != 1.0f || s.y != 1.0f) && obj.GetComponent<UIRect>();
+}
+bool ScaledAbove(const GameObject& obj) {
+    for (const GameObject* up = obj.parent(); up; up = up->parent())
+        if (ScalesItsSubtree(*up)) return true;
+    return false;
+}
+}  // namespace
 
 UiRenderer::UiRenderer() = default;
 UiRenderer::~UiRenderer() {
@@ -222,6 +236,7 @@ int UiRenderer::Render(const std::vector<const Canvas*>& canvases, const Viewpor
         ctx.clip[2] = static_cast<float>(vp.width);
         ctx.clip[3] = static_cast<float>(vp.height);
         ctx.vp = &vp;
+        ctx.scaled = ScaledAbove(*canvas->gameObject());
         Visit(*canvas->gameObject(), ctx);
     }
     Flush();
@@ -247,6 +262,7 @@ int UiRenderer::RenderSubtree(const GameObject& root, const Viewport& vp) {
     ctx.clip[2] = src.xMax();
     ctx.clip[3] = src.yMax();
     ctx.vp = &vp;
+    ctx.scaled = ScaledAbove(root);
     Visit(root, ctx);
     Flush();
     glDisable(GL_BLEND);
@@ -291,6 +307,7 @@ int SpriteBucket(float pixels) {
 void UiRenderer::Visit(const GameObject& obj, Context ctx) {
     if (obj.IsDestroyed() || !obj.activeInHierarchy()) return;
     if (const UIRect* ur = obj.GetComponent<UIRect>()) {
+        if (!ctx.scaled) ctx.scaled = ScalesItsSubtree(obj);
         Rect r = Pressed(ur->ScreenRect(), ctx.pressScale, ctx.pressCentre);
         bool pressedHere = false;
         if (const Button* b = obj.GetComponent<Button>(); b && b->enabled() && b->pressed) {
@@ -461,7 +478,9 @@ void UiRenderer::AddLabel(const Label& label, const UIRect& rect, const Rect& sh
     // A label under a scaled rectangle (a banner or dialog growing in) is laid out in its own
     // unscaled box and its picture drawn scaled, as the scaled box shows it: the text is fitted
     // once, not again at a new font size in every frame of the animation.
-    const Rect r = Pressed(UIScale::ReferenceToScreen(rect.LayoutRect()), ctx.pressScale, ctx.pressCentre);
+    // Only then is the laid-out box worked out: most labels are drawn where they were laid out.
+    const Rect r = ctx.scaled ? Pressed(UIScale::ReferenceToScreen(rect.LayoutRect()), ctx.pressScale, ctx.pressCentre)
+                              : shown;
     if (r.width <= 0.0f || r.height <= 0.0f) return;
     const float sx = shown.width / r.width, sy = shown.height / r.height;
     const bool scaled = std::fabs(sx - 1.0f) > 1e-4f || std::fabs(sy - 1.0f) > 1e-4f;

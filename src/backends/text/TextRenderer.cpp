@@ -4,7 +4,6 @@
 #include <SDL_ttf.h>
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
-#include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
 #include <algorithm>
